@@ -1,0 +1,80 @@
+// Each directory below tests/golden is one run of the converter, as data:
+//   given/    files laid in a fresh working directory before the run (optional)
+//   args      the arguments, one per line (optional: no file, no argument)
+//   stdout    the exact console bytes; the program is started as "memscribe"
+//   status    the status the program returns: 0 or -1
+//   written/  the files the run creates or changes, with their exact bytes
+//             (optional); every other given file must stay as it was, and
+//             nothing else may appear
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "end_to_end/memscribe_run.hpp"
+#include "support/file_tree.hpp"
+#include "support/work_directory.hpp"
+
+namespace memscribe::testing {
+namespace {
+
+const std::filesystem::path golden_root = MEMSCRIBE_GOLDEN_DIR;
+
+std::vector<std::string> golden_case_names() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(golden_root)) {
+        if (entry.is_directory()) {
+            names.push_back(entry.path().filename().string());
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<std::string> read_arguments(const std::filesystem::path& path) {
+    std::vector<std::string> arguments;
+    if (!std::filesystem::exists(path)) {
+        return arguments;
+    }
+    std::istringstream lines(read_file(path));
+    for (std::string argument; std::getline(lines, argument);) {
+        arguments.push_back(argument);
+    }
+    return arguments;
+}
+
+class GoldenRun : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(GoldenRun, MatchesConsoleStatusAndFiles) {
+    const std::filesystem::path case_dir = golden_root / GetParam();
+    const FileTree given = read_file_tree(case_dir / "given");
+    FileTree expected_files = given;
+    for (const auto& [name, bytes] : read_file_tree(case_dir / "written")) {
+        expected_files[name] = bytes;
+    }
+    const int expected_status = std::stoi(read_file(case_dir / "status"));
+
+    const WorkDirectory work;
+    write_file_tree(work.path(), given);
+    const ProgramResult result = run_memscribe(work.path(), read_arguments(case_dir / "args"));
+
+    EXPECT_EQ(result.standard_output, read_file(case_dir / "stdout"));
+    EXPECT_EQ(result.standard_error, "");
+    EXPECT_EQ(result.exit_status, host_exit_status(expected_status));
+    EXPECT_EQ(read_file_tree(work.path()), expected_files);
+}
+
+std::string test_name(const ::testing::TestParamInfo<std::string>& info) {
+    std::string name = info.param;
+    std::replace(name.begin(), name.end(), '-', '_');
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Golden, GoldenRun, ::testing::ValuesIn(golden_case_names()), test_name);
+
+}  // namespace
+}  // namespace memscribe::testing

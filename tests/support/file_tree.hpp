@@ -1,0 +1,21 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace memscribe::testing {
+
+// Every regular file below a directory, by its path relative to it (with "/"
+// between names), with its exact bytes.
+using FileTree = std::map<std::string, std::string>;
+
+FileTree read_file_tree(const std::filesystem::path& root);
+
+// Lays the files of `tree` below `root`, creating directories as needed.
+void write_file_tree(const std::filesystem::path& root, const FileTree& tree);
+
+std::string read_file(const std::filesystem::path& path);
+void write_file(const std::filesystem::path& path, const std::string& bytes);
+
+}  // namespace memscribe::testing

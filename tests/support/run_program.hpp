@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace memscribe::testing {
+
+// Where the program's standard output goes.
+enum class ConsoleSink {
+    captured,      // into ProgramResult::standard_output
+    closed_early,  // a pipe whose reader has already gone away
+};
+
+struct ProgramRun {
+    std::filesystem::path program;
+    std::vector<std::string> argv;  // argv[0] included: the banner shows it
+    std::filesystem::path working_directory;
+    ConsoleSink console = ConsoleSink::captured;
+};
+
+struct ProgramResult {
+    int exit_status = 0;  // as the host reports it
+    std::string standard_output;
+    std::string standard_error;
+};
+
+// Runs the program to its end with no standard input.
+ProgramResult run_program(const ProgramRun& run);
+
+// The exit status that the host reports for a program that returned `status`.
+int host_exit_status(int status);
+
+}  // namespace memscribe::testing
