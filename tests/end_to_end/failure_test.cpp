@@ -61,15 +61,28 @@ TEST_F(FailedRun, OutputInAMissingDirectoryCannotBeOpened) {
 }
 
 TEST_F(FailedRun, FullDeviceStopsAtTheFirstWordThatDoesNotFit) {
-    write_file(in_work("run.stm"), script);
+    struct Case {
+        std::string script;
+        std::string console_before_message;
+    };
+    // The failed word never reaches the console: the message takes its place.
+    // With no command the first word to fail is the end word.
+    const Case cases[] = {
+        {script, "wal 0x10 0xA5\n"},
+        {"", "'End of File'\n"},
+    };
     std::filesystem::create_symlink("/dev/full", in_work("run.mem"));
 
-    const ProgramResult result = run("run.stm");
+    for (const Case& full : cases) {
+        SCOPED_TRACE(full.console_before_message);
+        write_file(in_work("run.stm"), full.script);
 
-    // The failed word never reaches the console: the message takes its place.
-    EXPECT_EQ(result.standard_output,
-              banner("run.stm", "run.mem") + "wal 0x10 0xA5\n" + "Can't write output file 'run.mem" + aborted);
-    EXPECT_EQ(result.exit_status, host_exit_status(-1));
+        const ProgramResult result = run("run.stm");
+
+        EXPECT_EQ(result.standard_output, banner("run.stm", "run.mem") + full.console_before_message +
+                                              "Can't write output file 'run.mem" + aborted);
+        EXPECT_EQ(result.exit_status, host_exit_status(-1));
+    }
 }
 
 TEST_F(FailedRun, ScriptThatFailsToReadIsReported) {

@@ -1,12 +1,13 @@
 #include "script/argument_value.hpp"
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "support/printable.hpp"
 
 namespace memscribe {
 namespace {
@@ -16,19 +17,7 @@ struct ValueCase {
     std::int64_t value;
 };
 
-std::string printable(const std::string& text) {
-    std::string out = "\"";
-    for (unsigned char c : text) {
-        if (c >= 0x20 && c < 0x7F && c != '\\' && c != '"') {
-            out += static_cast<char>(c);
-        } else {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned>(c));
-            out += escaped;
-        }
-    }
-    return out + "\"";
-}
+using memscribe::testing::printable;
 
 void expect_values(const std::vector<ValueCase>& cases) {
     for (const ValueCase& c : cases) {

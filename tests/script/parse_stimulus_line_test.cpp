@@ -1,7 +1,6 @@
 #include "script/parse_stimulus_line.hpp"
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "script/stimulus_command.hpp"
+#include "support/printable.hpp"
 
 namespace memscribe {
 namespace {
@@ -19,21 +19,7 @@ struct LineCase {
     std::vector<std::int64_t> arguments;
 };
 
-// Lines carry control and high bytes; show them escaped so a failing case can
-// be told apart from its neighbours.
-std::string printable(const std::string& text) {
-    std::string out = "\"";
-    for (unsigned char c : text) {
-        if (c >= 0x20 && c < 0x7F && c != '\\' && c != '"') {
-            out += static_cast<char>(c);
-        } else {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned>(c));
-            out += escaped;
-        }
-    }
-    return out + "\"";
-}
+using memscribe::testing::printable;
 
 void expect_parses(const std::vector<LineCase>& cases) {
     for (const LineCase& c : cases) {
