@@ -72,7 +72,8 @@ std::optional<RunFailure> convert(const std::string& input_name, const std::stri
             }
         }
     }
-    // The end of the script sets only eofbit; a failed read sets badbit.
+    // Reaching the end of the script sets eofbit and failbit; only a read
+    // that failed sets badbit.
     if (script.bad()) {
         return RunFailure::cannot_read_input;
     }
