@@ -25,8 +25,8 @@ InstructionWord command_word(const StimulusCommand& command) {
 InstructionWord data_word(const StimulusCommand& command) {
     const std::vector<std::int64_t>& arguments = command.arguments;
     const InstructionWord data = arguments.size() >= 2 ? upper_field(arguments[1]) : 0;
-    const InstructionWord strobe = arguments.size() >= 3 ? static_cast<InstructionWord>(arguments[2]) & 0xFF
-                                                         : default_strobe;
+    const InstructionWord strobe =
+        arguments.size() >= 3 ? static_cast<InstructionWord>(arguments[2]) & 0xFF : default_strobe;
     return data | strobe;
 }
 

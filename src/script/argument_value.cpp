@@ -53,8 +53,9 @@ std::int64_t argument_value(std::string_view piece) {
 
     // The magnitude is gathered unsigned so that the lowest value, whose
     // magnitude is one more than the highest, can be reached with a "-".
-    const std::uint64_t limit = negative ? std::uint64_t{1} << 63
-                                         : static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+    const std::uint64_t limit = negative
+                                    ? std::uint64_t{1} << 63
+                                    : static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
     std::uint64_t magnitude = 0;
     bool any_digit = false;
     for (const char byte : piece) {

@@ -55,7 +55,8 @@ TEST_F(FailedRun, OutputInAMissingDirectoryCannotBeOpened) {
 
     const ProgramResult result = run("run.stm");
 
-    EXPECT_EQ(result.standard_output, banner("run.stm", "run.mem") + "Can't open output file 'run.mem" + aborted);
+    EXPECT_EQ(result.standard_output,
+              banner("run.stm", "run.mem") + "Can't open output file 'run.mem" + aborted);
     EXPECT_EQ(result.exit_status, host_exit_status(-1));
     EXPECT_FALSE(std::filesystem::exists(in_work("missing")));
 }
@@ -91,7 +92,8 @@ TEST_F(FailedRun, ScriptThatFailsToReadIsReported) {
 
     const ProgramResult result = run("run.stm");
 
-    EXPECT_EQ(result.standard_output, banner("run.stm", "run.mem") + "Can't read input file 'run.stm" + aborted);
+    EXPECT_EQ(result.standard_output,
+              banner("run.stm", "run.mem") + "Can't read input file 'run.stm" + aborted);
     EXPECT_EQ(result.exit_status, host_exit_status(-1));
     // No end word: a reader can tell the image is incomplete.
     EXPECT_EQ(read_file(in_work("run.mem")), "");

@@ -43,6 +43,8 @@ void expect_encodes(const std::vector<EncodeCase>& cases) {
     }
 }
 
+// The tables below are laid out by hand, one case to a row.
+// clang-format off
 TEST(EncodeCommand, WalGivesCommandWordThenDataWord) {
     expect_encodes({
         {"wal 0x40000000 0x12345678", Opcode::wal, {1073741824, 305419896},
@@ -186,6 +188,8 @@ TEST(EncodeCommand, NoCommandGivesNoWord) {
         {"5 9223372036854775807 -9223372036854775808", Opcode::none, {0, INT64_MAX, INT64_MIN}, {}, {}},
     });
 }
+
+// clang-format on
 
 }  // namespace
 }  // namespace memscribe

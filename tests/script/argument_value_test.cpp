@@ -26,6 +26,8 @@ void expect_values(const std::vector<ValueCase>& cases) {
     }
 }
 
+// The tables below are laid out by hand, one case to a row.
+// clang-format off
 TEST(ArgumentValue, BaseFollowsPrefix) {
     expect_values({
         {"0", 0},
@@ -155,6 +157,8 @@ TEST(ArgumentValue, ReadsOnlyTheGivenBytes) {
     EXPECT_EQ(argument_value(std::string_view(line.data() + 9, 19)), -922337203685477580);
     EXPECT_EQ(argument_value(std::string_view(line.data() + 9, 1)), 0);
 }
+
+// clang-format on
 
 }  // namespace
 }  // namespace memscribe

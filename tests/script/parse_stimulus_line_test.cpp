@@ -30,6 +30,8 @@ void expect_parses(const std::vector<LineCase>& cases) {
     }
 }
 
+// The tables below are laid out by hand, one case to a row.
+// clang-format off
 TEST(ParseStimulusLine, ExampleScript) {
     expect_parses({
         {"; example script", Opcode::none, {}},
@@ -204,6 +206,8 @@ TEST(ParseStimulusLine, ReadsOnlyTheGivenBytes) {
     EXPECT_EQ(static_cast<int>(cut.opcode), static_cast<int>(Opcode::none));
     EXPECT_TRUE(cut.arguments.empty());
 }
+
+// clang-format on
 
 }  // namespace
 }  // namespace memscribe
