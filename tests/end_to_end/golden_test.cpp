@@ -6,6 +6,11 @@
 //   written/  the files the run creates or changes, with their exact bytes
 //             (optional); every other given file must stay as it was, and
 //             nothing else may appear
+// Expectations are written with LF line ends; on a host whose text streams end
+// lines otherwise, each LF of stdout and written/ stands for the host's line
+// end. Where a run truly differs by host, a file or directory named with the
+// host's suffix ("stdout-win32", "status-win32", "written-win32") takes the
+// place of the common one on that host.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +22,7 @@
 
 #include "end_to_end/memscribe_run.hpp"
 #include "support/file_tree.hpp"
+#include "support/host_text.hpp"
 #include "support/work_directory.hpp"
 
 namespace memscribe::testing {
@@ -47,22 +53,28 @@ std::vector<std::string> read_arguments(const std::filesystem::path& path) {
     return arguments;
 }
 
+// The expectation `name` of a case, as it holds on this host.
+std::filesystem::path expectation(const std::filesystem::path& case_dir, const std::string& name) {
+    const std::filesystem::path host_only = case_dir / (name + "-" MEMSCRIBE_HOST_SUFFIX);
+    return std::filesystem::exists(host_only) ? host_only : case_dir / name;
+}
+
 class GoldenRun : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(GoldenRun, MatchesConsoleStatusAndFiles) {
     const std::filesystem::path case_dir = golden_root / GetParam();
     const FileTree given = read_file_tree(case_dir / "given");
     FileTree expected_files = given;
-    for (const auto& [name, bytes] : read_file_tree(case_dir / "written")) {
-        expected_files[name] = bytes;
+    for (const auto& [name, bytes] : read_file_tree(expectation(case_dir, "written"))) {
+        expected_files[name] = with_host_line_ends(bytes);
     }
-    const int expected_status = std::stoi(read_file(case_dir / "status"));
+    const int expected_status = std::stoi(read_file(expectation(case_dir, "status")));
 
     const WorkDirectory work;
     write_file_tree(work.path(), given);
     const ProgramResult result = run_memscribe(work.path(), read_arguments(case_dir / "args"));
 
-    EXPECT_EQ(result.standard_output, read_file(case_dir / "stdout"));
+    EXPECT_EQ(result.standard_output, with_host_line_ends(read_file(expectation(case_dir, "stdout"))));
     EXPECT_EQ(result.standard_error, "");
     EXPECT_EQ(result.exit_status, host_exit_status(expected_status));
     EXPECT_EQ(read_file_tree(work.path()), expected_files);

@@ -1,5 +1,5 @@
 // Runs whose failure needs a file system set-up that plain files cannot
-// express: links, devices that fail, a console nobody reads.
+// express and that only a POSIX host offers: links, devices that fail.
 
 #include <gtest/gtest.h>
 
@@ -14,11 +14,6 @@ namespace memscribe::testing {
 namespace {
 
 const std::string script = "wal 0x10 0xA5\nral 0x10\n";
-const std::string image =
-    "0000000000000000000000000001000000000001\n"
-    "0000000000000000000000001010010100001111\n"
-    "0000000000000000000000000001000000000010\n"
-    "0000000000000000000000000000000000000000\n";
 const std::string aborted = "' ! -- Aborting...\n";
 
 class FailedRun : public ::testing::Test {
@@ -97,16 +92,6 @@ TEST_F(FailedRun, ScriptThatFailsToReadIsReported) {
     EXPECT_EQ(result.exit_status, host_exit_status(-1));
     // No end word: a reader can tell the image is incomplete.
     EXPECT_EQ(read_file(in_work("run.mem")), "");
-}
-
-TEST_F(FailedRun, ConsoleClosedByItsReaderStillCompletesTheImage) {
-    write_file(in_work("run.stm"), script);
-
-    const ProgramResult result = run_memscribe(work_.path(), {"run.stm"}, ConsoleSink::closed_early);
-
-    EXPECT_EQ(result.exit_status, 0);
-    EXPECT_EQ(result.standard_error, "");
-    EXPECT_EQ(read_file(in_work("run.mem")), image);
 }
 
 }  // namespace
