@@ -1,4 +1,6 @@
 #include <fcntl.h>
+#include <linux/capability.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,15 +17,39 @@ namespace memscribe::testing {
 
 namespace {
 
+// Root passes file mode checks by these two capabilities. Dropped from the
+// bounding set, they are gone from the program that is started next.
+bool drop_file_mode_override() {
+    return geteuid() != 0 || (prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0) == 0 &&
+                              prctl(PR_CAPBSET_DROP, CAP_DAC_READ_SEARCH, 0, 0, 0) == 0);
+}
+
 // Only async-signal-safe calls between fork and exec.
 [[noreturn]] void exec_child(const ProgramRun& run, char* const argv[], int output_fd, int error_fd) {
     const int input_fd = open("/dev/null", O_RDONLY);
     if (input_fd < 0 || dup2(input_fd, STDIN_FILENO) < 0 || dup2(output_fd, STDOUT_FILENO) < 0 ||
-        dup2(error_fd, STDERR_FILENO) < 0 || chdir(run.working_directory.c_str()) != 0) {
+        dup2(error_fd, STDERR_FILENO) < 0 || chdir(run.working_directory.c_str()) != 0 ||
+        (run.honour_file_modes && !drop_file_mode_override())) {
         _exit(127);
     }
     execv(run.program.c_str(), argv);
     _exit(127);
+}
+
+// Reads up to and including the first line feed, or to the end of the pipe.
+std::string read_first_line(int fd) {
+    std::string line;
+    char byte = 0;
+    while (line.empty() || line.back() != '\n') {
+        const ssize_t got = read(fd, &byte, 1);
+        if (got == 0 || (got < 0 && errno != EINTR)) {
+            break;
+        }
+        if (got == 1) {
+            line += byte;
+        }
+    }
+    return line;
 }
 
 }  // namespace
@@ -35,13 +61,20 @@ ProgramResult run_program(const ProgramRun& run) {
     const int error_fd = open(error_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
 
     int output_fd = -1;
+    int reader_fd = -1;
     if (run.console == ConsoleSink::captured) {
         output_fd = open(output_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     } else {
+        // Close-on-exec keeps the reading end out of the program, which would
+        // otherwise hold its own pipe open; dup2 clears it on standard output.
         int pipe_fds[2];
-        if (pipe(pipe_fds) == 0) {
-            close(pipe_fds[0]);
+        if (pipe2(pipe_fds, O_CLOEXEC) == 0) {
+            reader_fd = pipe_fds[0];
             output_fd = pipe_fds[1];
+        }
+        if (run.console == ConsoleSink::closed_early) {
+            close(reader_fd);
+            reader_fd = -1;
         }
     }
     if (output_fd < 0 || error_fd < 0) {
@@ -61,6 +94,13 @@ ProgramResult run_program(const ProgramRun& run) {
     }
     close(output_fd);
     close(error_fd);
+    std::string first_line;
+    if (reader_fd >= 0) {
+        if (child > 0) {
+            first_line = read_first_line(reader_fd);
+        }
+        close(reader_fd);
+    }
     if (child < 0) {
         throw std::runtime_error("cannot start the program");
     }
@@ -79,6 +119,8 @@ ProgramResult run_program(const ProgramRun& run) {
     result.exit_status = WEXITSTATUS(wait_status);
     if (run.console == ConsoleSink::captured) {
         result.standard_output = read_file(output_path);
+    } else {
+        result.standard_output = first_line;
     }
     result.standard_error = read_file(error_path);
     return result;

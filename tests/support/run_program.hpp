@@ -10,6 +10,7 @@ namespace memscribe::testing {
 enum class ConsoleSink {
     captured,      // into ProgramResult::standard_output
     closed_early,  // a pipe whose reader has already gone away
+    first_line,    // a pipe whose reader takes the first line, then goes away
 };
 
 struct ProgramRun {
@@ -17,11 +18,14 @@ struct ProgramRun {
     std::vector<std::string> argv;  // argv[0] included: the banner shows it
     std::filesystem::path working_directory;
     ConsoleSink console = ConsoleSink::captured;
+    // File modes bind the program even when the tests run with the rights to
+    // override them (as root), so that a read-only file is really read-only.
+    bool honour_file_modes = false;
 };
 
 struct ProgramResult {
-    int exit_status = 0;  // as the host reports it
-    std::string standard_output;
+    int exit_status = 0;          // as the host reports it
+    std::string standard_output;  // with ConsoleSink::first_line, just that line
     std::string standard_error;
 };
 

@@ -1,0 +1,82 @@
+// Failures that need the host's help to set up: a console reader that leaves
+// after one line, and file modes that refuse access. POSIX only.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "end_to_end/memscribe_run.hpp"
+#include "support/file_tree.hpp"
+#include "support/work_directory.hpp"
+
+namespace memscribe::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(InjectedFailure, ConsoleClosedAfterItsFirstLineStillCompletesTheImage) {
+    // Far more console output than a pipe holds, so the run is still writing
+    // when its reader goes away and every later console write fails.
+    std::string script;
+    std::string image;
+    for (std::uint64_t operand = 0; operand < 20000; ++operand) {
+        script += "ral " + std::to_string(operand) + "\n";
+        image += word_line(operand << 8 | 2);
+    }
+    image += word_line(0);
+    const WorkDirectory work;
+    write_file(work.path() / "run.stm", script);
+
+    const ProgramResult result = run_memscribe(work.path(), {"run.stm"}, ConsoleSink::first_line);
+
+    EXPECT_EQ(result.standard_output, std::string(35, '-') + "\n");
+    EXPECT_EQ(result.standard_error, "");
+    EXPECT_EQ(result.exit_status, 0);
+    EXPECT_EQ(read_file(work.path() / "run.mem"), image);
+}
+
+TEST(InjectedFailure, FileModesThatRefuseAccessStopTheRunAndKeepTheFiles) {
+    struct Case {
+        const char* name;
+        fs::perms script_mode;
+        bool image_exists;
+        std::string message;
+    };
+    constexpr fs::perms read_only = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    const Case cases[] = {
+        {"read-only existing image", read_only, true, "Can't open output file 'run.mem' ! -- Aborting...\n"},
+        {"unreadable script", fs::perms::none, false, "Can't open input file 'run.stm' ! -- Aborting...\n"},
+    };
+    const std::string script = "wal 0x10 0xA5\n";
+    const std::string old_image = "0000000000000000000000000000000000000001\n";
+
+    for (const Case& refused : cases) {
+        SCOPED_TRACE(refused.name);
+        const WorkDirectory work;
+        write_file(work.path() / "run.stm", script);
+        fs::permissions(work.path() / "run.stm", refused.script_mode);
+        if (refused.image_exists) {
+            write_file(work.path() / "run.mem", old_image);
+            fs::permissions(work.path() / "run.mem", read_only);
+        }
+
+        ProgramRun run = memscribe_run(work.path(), {"run.stm"});
+        run.honour_file_modes = true;
+        const ProgramResult result = run_program(run);
+
+        EXPECT_EQ(result.standard_output, banner("run.stm", "run.mem") + refused.message);
+        EXPECT_EQ(result.standard_error, "");
+        EXPECT_EQ(result.exit_status, host_exit_status(-1));
+        EXPECT_EQ(read_file(work.path() / "run.stm"), script);
+        if (refused.image_exists) {
+            EXPECT_EQ(read_file(work.path() / "run.mem"), old_image);
+        } else {
+            EXPECT_FALSE(fs::exists(work.path() / "run.mem"));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace memscribe::testing
