@@ -10,7 +10,7 @@ namespace memscribe::testing {
 enum class ConsoleSink {
     captured,      // into ProgramResult::standard_output
     closed_early,  // a pipe whose reader has already gone away
-    first_line,    // a pipe whose reader takes the first line, then goes away
+    first_line,    // a pipe whose reader takes the first line, then goes away (POSIX)
 };
 
 struct ProgramRun {
