@@ -1,5 +1,6 @@
 // Failures that need the host's help to set up: a console reader that leaves
-// after one line, and file modes that refuse access. POSIX only.
+// after one line, file modes that refuse access, a disk that fills up part
+// way. POSIX only.
 
 #include <gtest/gtest.h>
 
@@ -76,6 +77,23 @@ TEST(InjectedFailure, FileModesThatRefuseAccessStopTheRunAndKeepTheFiles) {
             EXPECT_FALSE(fs::exists(work.path() / "run.mem"));
         }
     }
+}
+
+TEST(InjectedFailure, DiskFullPartWayKeepsTheWordsWrittenAndNoEndWord) {
+    // Room for the two words of the wal line, not for the word of ral. The
+    // console is a pipe, which the limit does not reach; its lines are
+    // checked against a full device elsewhere.
+    const WorkDirectory work;
+    write_file(work.path() / "run.stm", "wal 0x10 0xA5\nral 0x10\n");
+    ProgramRun run = memscribe_run(work.path(), {"run.stm"});
+    run.console = ConsoleSink::closed_early;
+    run.file_size_limit = 2 * 41;
+
+    const ProgramResult result = run_program(run);
+
+    EXPECT_EQ(result.standard_error, "");
+    EXPECT_EQ(result.exit_status, host_exit_status(-1));
+    EXPECT_EQ(read_file(work.path() / "run.mem"), word_line(0x1001) + word_line(0xA50F));
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include <fcntl.h>
 #include <linux/capability.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -24,12 +26,20 @@ bool drop_file_mode_override() {
                               prctl(PR_CAPBSET_DROP, CAP_DAC_READ_SEARCH, 0, 0, 0) == 0);
 }
 
+// Past the limit a write fails with an error rather than a signal that would
+// end the program. An ignored signal stays ignored across exec.
+bool limit_file_size(std::uintmax_t bytes) {
+    const rlimit limit{static_cast<rlim_t>(bytes), static_cast<rlim_t>(bytes)};
+    return std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR && setrlimit(RLIMIT_FSIZE, &limit) == 0;
+}
+
 // Only async-signal-safe calls between fork and exec.
 [[noreturn]] void exec_child(const ProgramRun& run, char* const argv[], int output_fd, int error_fd) {
     const int input_fd = open("/dev/null", O_RDONLY);
     if (input_fd < 0 || dup2(input_fd, STDIN_FILENO) < 0 || dup2(output_fd, STDOUT_FILENO) < 0 ||
         dup2(error_fd, STDERR_FILENO) < 0 || chdir(run.working_directory.c_str()) != 0 ||
-        (run.honour_file_modes && !drop_file_mode_override())) {
+        (run.honour_file_modes && !drop_file_mode_override()) ||
+        (run.file_size_limit > 0 && !limit_file_size(run.file_size_limit))) {
         _exit(127);
     }
     execv(run.program.c_str(), argv);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -21,6 +22,9 @@ struct ProgramRun {
     // File modes bind the program even when the tests run with the rights to
     // override them (as root), so that a read-only file is really read-only.
     bool honour_file_modes = false;
+    // The most bytes a file the program writes may hold; a write past it
+    // fails as on a full disk (POSIX). Zero: no limit.
+    std::uintmax_t file_size_limit = 0;
 };
 
 struct ProgramResult {
