@@ -1,5 +1,9 @@
+// A console whose reader goes away: writes to it fail, and the run must
+// still complete the image with status 0.
+
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "end_to_end/memscribe_run.hpp"
@@ -23,6 +27,27 @@ TEST(ClosedConsole, ReaderGoneBeforeTheRunStillCompletesTheImage) {
                                   "0000000000000000000000001010010100001111\n"
                                   "0000000000000000000000000001000000000010\n"
                                   "0000000000000000000000000000000000000000\n"));
+}
+
+TEST(ClosedConsole, ReaderGoneAfterTheFirstLineStillCompletesTheImage) {
+    // Far more console output than a pipe holds, so the run is still writing
+    // when its reader goes away and every later console write fails.
+    std::string script;
+    std::string image;
+    for (std::uint64_t operand = 0; operand < 20000; ++operand) {
+        script += "ral " + std::to_string(operand) + "\n";
+        image += word_line(operand << 8 | 2);
+    }
+    image += word_line(0);
+    const WorkDirectory work;
+    write_file(work.path() / "run.stm", script);
+
+    const ProgramResult result = run_memscribe(work.path(), {"run.stm"}, ConsoleSink::first_line);
+
+    EXPECT_EQ(result.standard_output, with_host_line_ends(std::string(35, '-') + "\n"));
+    EXPECT_EQ(result.standard_error, "");
+    EXPECT_EQ(result.exit_status, 0);
+    EXPECT_EQ(read_file(work.path() / "run.mem"), with_host_line_ends(image));
 }
 
 }  // namespace

@@ -1,10 +1,8 @@
-// Failures that need the host's help to set up: a console reader that leaves
-// after one line, file modes that refuse access, a disk that fills up part
-// way. POSIX only.
+// Failures that need the host's help to set up: file modes that refuse
+// access, a disk that fills up part way. POSIX only.
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -16,27 +14,6 @@ namespace memscribe::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-TEST(InjectedFailure, ConsoleClosedAfterItsFirstLineStillCompletesTheImage) {
-    // Far more console output than a pipe holds, so the run is still writing
-    // when its reader goes away and every later console write fails.
-    std::string script;
-    std::string image;
-    for (std::uint64_t operand = 0; operand < 20000; ++operand) {
-        script += "ral " + std::to_string(operand) + "\n";
-        image += word_line(operand << 8 | 2);
-    }
-    image += word_line(0);
-    const WorkDirectory work;
-    write_file(work.path() / "run.stm", script);
-
-    const ProgramResult result = run_memscribe(work.path(), {"run.stm"}, ConsoleSink::first_line);
-
-    EXPECT_EQ(result.standard_output, std::string(35, '-') + "\n");
-    EXPECT_EQ(result.standard_error, "");
-    EXPECT_EQ(result.exit_status, 0);
-    EXPECT_EQ(read_file(work.path() / "run.mem"), image);
-}
 
 TEST(InjectedFailure, FileModesThatRefuseAccessStopTheRunAndKeepTheFiles) {
     struct Case {

@@ -1,7 +1,10 @@
 #include <windows.h>
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "support/file_tree.hpp"
 #include "support/run_program.hpp"
@@ -16,8 +19,14 @@ class OwnedHandle {
 public:
     explicit OwnedHandle(HANDLE handle) : handle_(handle) {}
     ~OwnedHandle() { close(); }
-    OwnedHandle(const OwnedHandle&) = delete;
-    OwnedHandle& operator=(const OwnedHandle&) = delete;
+    OwnedHandle(OwnedHandle&& other) noexcept : handle_(std::exchange(other.handle_, INVALID_HANDLE_VALUE)) {}
+    OwnedHandle& operator=(OwnedHandle&& other) noexcept {
+        if (this != &other) {
+            close();
+            handle_ = std::exchange(other.handle_, INVALID_HANDLE_VALUE);
+        }
+        return *this;
+    }
 
     HANDLE get() const { return handle_; }
     bool is_open() const { return handle_ != nullptr && handle_ != INVALID_HANDLE_VALUE; }
@@ -45,16 +54,33 @@ OwnedHandle open_for_child(const std::filesystem::path& path, DWORD access, DWOR
                                    disposition, FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
-// The write end of a pipe whose read end is already closed.
-OwnedHandle pipe_without_reader() {
+// A pipe for the program's standard output. Only the write end is handed to
+// the program: a read end it held would keep its own pipe open.
+struct ConsolePipe {
+    OwnedHandle read_end{nullptr};
+    OwnedHandle write_end{nullptr};
+};
+
+ConsolePipe console_pipe() {
     SECURITY_ATTRIBUTES attributes = inherited_by_children();
     HANDLE read_end = nullptr;
     HANDLE write_end = nullptr;
     if (!CreatePipe(&read_end, &write_end, &attributes, 0)) {
-        return OwnedHandle(nullptr);
+        return {};
     }
-    CloseHandle(read_end);
-    return OwnedHandle(write_end);
+    SetHandleInformation(read_end, HANDLE_FLAG_INHERIT, 0);
+    return {OwnedHandle(read_end), OwnedHandle(write_end)};
+}
+
+// Reads up to and including the first line feed, or to the end of the pipe.
+std::string read_first_line(HANDLE pipe) {
+    std::string line;
+    char byte = 0;
+    DWORD got = 0;
+    while ((line.empty() || line.back() != '\n') && ReadFile(pipe, &byte, 1, &got, nullptr) && got == 1) {
+        line += byte;
+    }
+    return line;
 }
 
 // Quotes one argument so that the C runtime's command-line parser hands it to
@@ -98,9 +124,16 @@ ProgramResult run_program(const ProgramRun& run) {
 
     OwnedHandle input(open_for_child("NUL", GENERIC_READ, OPEN_EXISTING));
     OwnedHandle error(open_for_child(error_path, GENERIC_WRITE, CREATE_ALWAYS));
-    OwnedHandle output(run.console == ConsoleSink::captured
-                           ? open_for_child(output_path, GENERIC_WRITE, CREATE_ALWAYS)
-                           : pipe_without_reader());
+    ConsolePipe pipe;
+    if (run.console == ConsoleSink::captured) {
+        pipe.write_end = open_for_child(output_path, GENERIC_WRITE, CREATE_ALWAYS);
+    } else {
+        pipe = console_pipe();
+        if (run.console == ConsoleSink::closed_early) {
+            pipe.read_end.close();
+        }
+    }
+    OwnedHandle& output = pipe.write_end;
     if (!input.is_open() || !output.is_open() || !error.is_open()) {
         throw std::runtime_error("cannot set up the program's standard streams");
     }
@@ -127,6 +160,11 @@ ProgramResult run_program(const ProgramRun& run) {
     input.close();
     output.close();
     error.close();
+    std::string first_line;
+    if (pipe.read_end.is_open()) {
+        first_line = read_first_line(pipe.read_end.get());
+        pipe.read_end.close();
+    }
 
     DWORD exit_code = 0;
     if (WaitForSingleObject(child.get(), INFINITE) != WAIT_OBJECT_0 ||
@@ -138,6 +176,8 @@ ProgramResult run_program(const ProgramRun& run) {
     result.exit_status = static_cast<int>(exit_code);
     if (run.console == ConsoleSink::captured) {
         result.standard_output = read_file(output_path);
+    } else {
+        result.standard_output = first_line;
     }
     result.standard_error = read_file(error_path);
     return result;

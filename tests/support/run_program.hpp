@@ -11,7 +11,7 @@ namespace memscribe::testing {
 enum class ConsoleSink {
     captured,      // into ProgramResult::standard_output
     closed_early,  // a pipe whose reader has already gone away
-    first_line,    // a pipe whose reader takes the first line, then goes away (POSIX)
+    first_line,    // a pipe whose reader takes the first line, then goes away
 };
 
 struct ProgramRun {
@@ -21,6 +21,7 @@ struct ProgramRun {
     ConsoleSink console = ConsoleSink::captured;
     // File modes bind the program even when the tests run with the rights to
     // override them (as root), so that a read-only file is really read-only.
+    // POSIX only: a Windows program under Wine cannot give up root's rights.
     bool honour_file_modes = false;
     // The most bytes a file the program writes may hold; a write past it
     // fails as on a full disk (POSIX). Zero: no limit.
