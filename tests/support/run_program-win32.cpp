@@ -118,6 +118,10 @@ std::string command_line(const std::vector<std::string>& argv) {
 }  // namespace
 
 ProgramResult run_program(const ProgramRun& run) {
+    // A test that asks for them would pass here without what it sets up.
+    if (run.honour_file_modes || run.file_size_limit != 0) {
+        throw std::invalid_argument("file modes and file size limits are POSIX only");
+    }
     const WorkDirectory capture;
     const std::filesystem::path output_path = capture.path() / "stdout";
     const std::filesystem::path error_path = capture.path() / "stderr";
