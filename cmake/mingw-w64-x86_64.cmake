@@ -19,8 +19,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# Debian's GoogleTest sources, built with the project since no Windows build
-# of it is packaged.
+# Debian's GoogleTest sources, under the same prefix as the compiler, built
+# with the project since no Windows build of it is packaged.
 set(MEMSCRIBE_GOOGLETEST_SOURCE_DIR "${mingw_prefix}/src/googletest" CACHE PATH
     "GoogleTest sources to build for the target")
 
