@@ -68,8 +68,11 @@ ConsolePipe console_pipe() {
     if (!CreatePipe(&read_end, &write_end, &attributes, 0)) {
         return {};
     }
-    SetHandleInformation(read_end, HANDLE_FLAG_INHERIT, 0);
-    return {OwnedHandle(read_end), OwnedHandle(write_end)};
+    ConsolePipe pipe{OwnedHandle(read_end), OwnedHandle(write_end)};
+    if (!SetHandleInformation(read_end, HANDLE_FLAG_INHERIT, 0)) {
+        return {};
+    }
+    return pipe;
 }
 
 // Reads up to and including the first line feed, or to the end of the pipe.
