@@ -1,5 +1,6 @@
 #include "app/run_conversion.hpp"
 
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -7,32 +8,21 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
+#include "app/banner.hpp"
 #include "app/console_line.hpp"
-#include "app/console_text.hpp"
+#include "app/convert_script.hpp"
 #include "app/derive_output_name.hpp"
 #include "app/run_failure.hpp"
-#include "image/encode_command.hpp"
 #include "image/memory_image_writer.hpp"
-#include "script/parse_stimulus_line.hpp"
 
 namespace memscribe {
 
 namespace {
 
 constexpr std::string_view default_input_name = "stimuli.stm";
-
-void write_banner(std::ostream& console, std::string_view program_name, std::string_view input_name,
-                  std::string_view output_name) {
-    namespace text = console_text;
-    write_console_line(console, text::banner_rule);
-    write_console_line(console, program_name);
-    write_console_line(console, text::banner_rule);
-    write_console_line(console, std::string(text::input_file_label).append(input_name));
-    write_console_line(console, std::string(text::output_file_label).append(output_name));
-    write_console_line(console, "");
-    write_console_line(console, "");
-}
+constexpr std::size_t script_block_size = std::size_t{64} * 1024;
 
 // Some hosts open a directory for reading and fail only at the first read;
 // it is no script, so it is refused before anything is written.
@@ -50,37 +40,27 @@ bool is_same_file(const std::string& input_name, const std::string& output_name)
 
 std::optional<RunFailure> convert(const std::string& input_name, const std::string& output_name,
                                   std::ostream& console) {
-    std::ifstream script(input_name);
+    // The script is read in large blocks; the buffer outlives the stream.
+    std::vector<char> script_block(script_block_size);
+    std::ifstream script;
+    script.rdbuf()->pubsetbuf(script_block.data(), static_cast<std::streamsize>(script_block.size()));
+    script.open(input_name);
     if (!script.is_open() || is_directory(input_name)) {
         return RunFailure::cannot_open_input;
     }
     if (is_same_file(input_name, output_name)) {
         return RunFailure::output_is_input;
     }
-    std::ofstream image(output_name);
+    // Unbuffered, the stream hands each word line to the system as it is
+    // written, without copying it into a buffer first.
+    std::ofstream image;
+    image.rdbuf()->pubsetbuf(nullptr, 0);
+    image.open(output_name);
     if (!image.is_open()) {
         return RunFailure::cannot_open_output;
     }
-    const MemoryImageWriter writer{image, console};
-
-    std::string line;
-    while (std::getline(script, line)) {
-        write_console_line(console, line);
-        for (const InstructionWord word : encode_command(parse_stimulus_line(line))) {
-            if (!emit_word(writer, word)) {
-                return RunFailure::cannot_write_output;
-            }
-        }
-    }
-    // Reaching the end of the script sets eofbit and failbit; only a read
-    // that failed sets badbit.
-    if (script.bad()) {
-        return RunFailure::cannot_read_input;
-    }
-
-    write_console_line(console, console_text::end_of_file);
-    if (!emit_word(writer, end_word)) {
-        return RunFailure::cannot_write_output;
+    if (const std::optional<RunFailure> failure = convert_script(script, MemoryImageWriter{image, console})) {
+        return failure;
     }
     script.close();
     image.close();

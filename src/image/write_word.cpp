@@ -2,21 +2,45 @@
 
 #include <array>
 #include <cstddef>
+#include <cstring>
+#include <string_view>
+
+#include "image/write_line.hpp"
 
 namespace memscribe {
 
-bool write_word(std::ostream& stream, InstructionWord word) {
-    // The digits and the newline go out in one write and one flush, so a word
-    // costs one system call on its way to the file.
-    std::array<char, instruction_word_bits + 1> line{};
-    std::size_t position = 0;
-    for (int bit = instruction_word_bits - 1; bit >= 0; --bit) {
-        line[position++] = ((word >> bit) & 1) != 0 ? '1' : '0';
+namespace {
+
+constexpr int bits_per_byte = 8;
+constexpr int bytes_per_word = instruction_word_bits / bits_per_byte;
+
+using ByteDigits = std::array<char, bits_per_byte>;
+
+// The eight binary digits of every byte value, most significant first, so a
+// word is spelled a byte at a time rather than a bit at a time.
+constexpr std::array<ByteDigits, 256> byte_digits = [] {
+    std::array<ByteDigits, 256> table{};
+    for (std::size_t value = 0; value < table.size(); ++value) {
+        for (std::size_t bit = 0; bit < bits_per_byte; ++bit) {
+            table[value][bit] = ((value >> (bits_per_byte - 1 - bit)) & 1) != 0 ? '1' : '0';
+        }
     }
-    line[position] = '\n';
-    stream.write(line.data(), static_cast<std::streamsize>(line.size()));
-    stream.flush();
-    return stream.good();
+    return table;
+}();
+
+}  // namespace
+
+bool write_word(std::ostream& stream, InstructionWord word) {
+    // Built in a fixed array and handed over in one piece: no allocation, and
+    // one system call on its way to the file.
+    std::array<char, instruction_word_bits + 1> line{};
+    for (int byte = 0; byte < bytes_per_word; ++byte) {
+        const int shift = (bytes_per_word - 1 - byte) * bits_per_byte;
+        const ByteDigits& digits = byte_digits[(word >> shift) & 0xFF];
+        std::memcpy(line.data() + byte * bits_per_byte, digits.data(), digits.size());
+    }
+    line.back() = '\n';
+    return write_line(stream, std::string_view(line.data(), line.size()));
 }
 
 }  // namespace memscribe

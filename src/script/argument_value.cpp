@@ -1,5 +1,6 @@
 #include "script/argument_value.hpp"
 
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -8,28 +9,63 @@ namespace memscribe {
 
 namespace {
 
-// The value of one digit byte in `base`, or nothing when it is no digit of it.
-// Plain byte comparisons: the result must not depend on the locale.
-std::optional<unsigned> digit_value(char byte, unsigned base) {
-    unsigned value = 0;
-    if (byte >= '0' && byte <= '9') {
-        value = static_cast<unsigned>(byte - '0');
-    } else if (byte >= 'a' && byte <= 'f') {
-        value = static_cast<unsigned>(byte - 'a') + 10;
-    } else if (byte >= 'A' && byte <= 'F') {
-        value = static_cast<unsigned>(byte - 'A') + 10;
-    } else {
-        return std::nullopt;
+constexpr std::uint8_t no_digit = 0xFF;
+
+// The value of every byte as a digit, or no_digit; a digit is one of its base
+// when its value is below the base. Plain byte values: the result must not
+// depend on the locale.
+constexpr std::array<std::uint8_t, 256> digit_values = [] {
+    std::array<std::uint8_t, 256> table{};
+    for (std::size_t byte = 0; byte < table.size(); ++byte) {
+        table[byte] = no_digit;
     }
-    if (value >= base) {
-        return std::nullopt;
+    for (std::uint8_t value = 0; value < 10; ++value) {
+        table['0' + value] = value;
     }
-    return value;
+    for (std::uint8_t value = 0; value < 6; ++value) {
+        table['a' + value] = static_cast<std::uint8_t>(10 + value);
+        table['A' + value] = static_cast<std::uint8_t>(10 + value);
+    }
+    return table;
+}();
+
+unsigned digit_value(char byte) {
+    return digit_values[static_cast<unsigned char>(byte)];
 }
 
 bool is_hex_prefix(std::string_view text) {
     return text.size() >= 3 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X') &&
-           digit_value(text[2], 16).has_value();
+           digit_value(text[2]) < 16;
+}
+
+// The number of digits in `base` that can never exceed the signed 64-bit
+// range, so that they need no range check.
+constexpr std::size_t safe_digits(unsigned base) {
+    return base == 16 ? 15 : base == 10 ? 18 : 20;
+}
+
+// The value of the leading digits of `digits` in `base`, or nothing when there
+// are none or the value exceeds `limit`. The base is a constant here so that
+// the range check costs a multiplication, not a division.
+template <unsigned base>
+std::optional<std::uint64_t> leading_magnitude(std::string_view digits, std::uint64_t limit) {
+    std::uint64_t magnitude = 0;
+    std::size_t count = 0;
+    for (; count < digits.size(); ++count) {
+        const unsigned digit = digit_value(digits[count]);
+        if (digit >= base) {
+            break;
+        }
+        if (count >= safe_digits(base) &&
+            (magnitude > limit / base || (magnitude == limit / base && digit > limit % base))) {
+            return std::nullopt;
+        }
+        magnitude = magnitude * base + digit;
+    }
+    if (count == 0) {
+        return std::nullopt;
+    }
+    return magnitude;
 }
 
 }  // namespace
@@ -41,40 +77,29 @@ std::int64_t argument_value(std::string_view piece) {
         piece.remove_prefix(1);
     }
 
-    // A "0x" without a hex digit behind it reads as the octal number 0, which
-    // is the same value a failed conversion gives.
-    unsigned base = 10;
-    if (is_hex_prefix(piece)) {
-        base = 16;
-        piece.remove_prefix(2);
-    } else if (!piece.empty() && piece.front() == '0') {
-        base = 8;
-    }
-
     // The magnitude is gathered unsigned so that the lowest value, whose
     // magnitude is one more than the highest, can be reached with a "-".
     const std::uint64_t limit = negative
                                     ? std::uint64_t{1} << 63
                                     : static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
-    std::uint64_t magnitude = 0;
-    bool any_digit = false;
-    for (const char byte : piece) {
-        const std::optional<unsigned> digit = digit_value(byte, base);
-        if (!digit) {
-            break;
-        }
-        if (magnitude > (limit - *digit) / base) {
-            return 0;
-        }
-        magnitude = magnitude * base + *digit;
-        any_digit = true;
+
+    // A "0x" without a hex digit behind it reads as the octal number 0, which
+    // is the same value a failed conversion gives.
+    std::optional<std::uint64_t> magnitude;
+    if (is_hex_prefix(piece)) {
+        piece.remove_prefix(2);
+        magnitude = leading_magnitude<16>(piece, limit);
+    } else if (!piece.empty() && piece.front() == '0') {
+        magnitude = leading_magnitude<8>(piece, limit);
+    } else {
+        magnitude = leading_magnitude<10>(piece, limit);
     }
-    if (!any_digit) {
+    if (!magnitude) {
         return 0;
     }
     // Two's complement negation in unsigned arithmetic avoids signed overflow
     // at the lowest value.
-    return static_cast<std::int64_t>(negative ? ~magnitude + 1 : magnitude);
+    return static_cast<std::int64_t>(negative ? ~*magnitude + 1 : *magnitude);
 }
 
 }  // namespace memscribe

@@ -10,4 +10,9 @@ namespace memscribe {
 // valid line: what is not understood becomes Opcode::none or an argument of 0.
 StimulusCommand parse_stimulus_line(std::string_view line);
 
+// The same, into a command the caller keeps from line to line: its argument
+// list is refilled in place, so a run parses without allocating once the list
+// has grown to the longest line's length.
+void parse_stimulus_line(std::string_view line, StimulusCommand& command);
+
 }  // namespace memscribe

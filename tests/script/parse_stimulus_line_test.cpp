@@ -209,5 +209,23 @@ TEST(ParseStimulusLine, ReadsOnlyTheGivenBytes) {
 
 // clang-format on
 
+TEST(ParseStimulusLine, ReusedCommandKeepsNothingFromTheLineBefore) {
+    // Each line follows one with more arguments or another opcode, so a
+    // leftover argument or opcode would show.
+    const std::vector<std::string> lines = {
+        "wal 1 2 3 4", "ral 5", "; comment", "wal 0x10 0xA5", "", "SLP 9 8", "wfi", "slp 1 2 3", "#", "foo",
+    };
+    StimulusCommand reused;
+    reused.opcode = Opcode::slp;
+    reused.arguments = {7, 7, 7, 7, 7, 7};
+    for (const std::string& line : lines) {
+        SCOPED_TRACE(printable(line));
+        parse_stimulus_line(line, reused);
+        const StimulusCommand fresh = parse_stimulus_line(line);
+        EXPECT_EQ(static_cast<int>(reused.opcode), static_cast<int>(fresh.opcode));
+        EXPECT_EQ(reused.arguments, fresh.arguments);
+    }
+}
+
 }  // namespace
 }  // namespace memscribe

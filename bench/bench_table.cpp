@@ -1,0 +1,210 @@
+// Times memscribe against the writes-only floor on scripts of the benchmark
+// mix and prints the table of the README's performance section.
+//
+// bench_table --memscribe PATH --floor PATH [--compare LABEL=PATH]... [--lines N]...
+//
+// Run it from an empty working directory: scripts, plans and outputs go there.
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "script_mix.hpp"
+#include "timed_run.hpp"
+#include "write_plan.hpp"
+
+namespace memscribe::bench {
+
+namespace {
+
+struct Program {
+    std::string label;
+    std::string path;
+};
+
+struct Options {
+    Program memscribe;
+    std::string floor;
+    std::vector<Program> compared;  // timed on the smallest script only
+    std::vector<std::uint64_t> lines;
+};
+
+struct Sink {
+    std::string label;
+    std::string path;
+};
+
+// The floor's program name; the plan is made for memscribe's.
+const std::string program_name = "memscribe";
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// Short runs are dominated by start-up and scheduling noise and need many
+// pairs; long ones are steady and take seconds each.
+int pairs_for(std::uint64_t lines) {
+    if (lines <= 1000) {
+        return 101;
+    }
+    return lines <= 100000 ? 11 : 5;
+}
+
+std::uint64_t count_lines(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return static_cast<std::uint64_t>(
+        std::count(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>(), '\n'));
+}
+
+std::uint64_t file_size(const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
+}
+
+std::string format(const char* pattern, double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, pattern, value);
+    return text;
+}
+
+struct Case {
+    std::string script;
+    std::string image;
+    std::string plan;
+    std::uint64_t lines = 0;
+    std::uint64_t output_lines = 0;
+};
+
+[[noreturn]] void fail(const std::string& message) {
+    std::cerr << "bench_table: " << message << '\n';
+    std::exit(1);
+}
+
+RunResult run_or_fail(const std::string& program, const std::vector<std::string>& arguments,
+                      const std::string& console) {
+    const std::optional<RunResult> result = timed_run(program, arguments, console);
+    if (!result || result->status != 0) {
+        fail("run of " + program + " failed");
+    }
+    return *result;
+}
+
+// Writes the script and its plan, then checks on a first run that the floor
+// writes as many bytes to each file as memscribe does.
+Case prepare(const Options& options, std::uint64_t lines) {
+    Case c;
+    c.lines = lines;
+    const std::string base = "mix-" + std::to_string(lines);
+    c.script = base + ".stm";
+    c.image = base + ".mem";
+    c.plan = base + ".plan";
+    if (!write_mix_script(c.script, lines) || write_plan(c.script, program_name, c.plan) == 0) {
+        fail("cannot prepare " + c.script);
+    }
+    const std::string console = "console.txt";
+    run_or_fail(options.memscribe.path, {program_name, c.script}, console);
+    c.output_lines = count_lines(console) + count_lines(c.image);
+    const std::uint64_t console_bytes = file_size(console);
+    const std::uint64_t image_bytes = file_size(c.image);
+    run_or_fail(options.floor, {"write_floor", c.plan, c.image}, console);
+    if (file_size(console) != console_bytes || file_size(c.image) != image_bytes) {
+        fail("the floor's writes differ from memscribe's for " + c.script);
+    }
+    return c;
+}
+
+void print_row(const Program& program, const std::string& floor_path, const Case& c, const Sink& sink) {
+    std::vector<double> times;
+    std::vector<double> floor_times;
+    std::vector<double> ratios;
+    RunResult last;
+    long peak_rss = 0;
+    const int pairs = pairs_for(c.lines);
+    for (int pair = 0; pair < pairs; ++pair) {
+        last = run_or_fail(program.path, {program_name, c.script}, sink.path);
+        const RunResult floor = run_or_fail(floor_path, {"write_floor", c.plan, c.image}, sink.path);
+        times.push_back(last.seconds);
+        floor_times.push_back(floor.seconds);
+        ratios.push_back(last.seconds / floor.seconds);
+        peak_rss = std::max(peak_rss, last.peak_rss_kib);
+    }
+    const double writes_per_line =
+        static_cast<double>(last.write_calls) / static_cast<double>(c.output_lines);
+    std::string calls_per_line = "-";
+    if (sink.label == "/dev/null" && c.lines <= 1000000) {
+        if (const std::optional<std::uint64_t> calls =
+                count_system_calls(program.path, {program_name, c.script})) {
+            calls_per_line =
+                format("%.4f", static_cast<double>(*calls) / static_cast<double>(c.output_lines));
+        }
+    }
+    std::cout << "| " << program.label << " | " << c.lines << " | " << sink.label << " | " << pairs << " | "
+              << format("%.3f", median(times) * 1000) << " | " << format("%.3f", median(floor_times) * 1000)
+              << " | " << format("%.3f", median(ratios)) << " | " << format("%.4f", writes_per_line) << " | "
+              << calls_per_line << " | " << format("%.0f", static_cast<double>(peak_rss)) << " |"
+              << std::endl;
+}
+
+Options parse_options(int argc, char* argv[]) {
+    Options options;
+    options.memscribe.label = "memscribe";
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string flag = argv[i];
+        const std::string value = argv[i + 1];
+        if (flag == "--memscribe") {
+            options.memscribe.path = value;
+        } else if (flag == "--floor") {
+            options.floor = value;
+        } else if (flag == "--compare" && value.find('=') != std::string::npos) {
+            options.compared.push_back({value.substr(0, value.find('=')), value.substr(value.find('=') + 1)});
+        } else if (flag == "--lines") {
+            options.lines.push_back(std::stoull(value));
+        } else {
+            fail("unknown option " + flag);
+        }
+    }
+    if (options.memscribe.path.empty() || options.floor.empty() || options.lines.empty()) {
+        fail("usage: bench_table --memscribe PATH --floor PATH [--compare LABEL=PATH]... --lines N...");
+    }
+    return options;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    const Options options = parse_options(argc, argv);
+    const std::vector<Sink> sinks = {{"/dev/null", "/dev/null"}, {"file", "console.txt"}};
+    std::cout << "| program | lines | console | pairs | median ms | floor ms | ratio | writes/line | "
+                 "syscalls/line | peak RSS KiB |\n"
+              << "|---|--:|---|--:|--:|--:|--:|--:|--:|--:|" << std::endl;
+    for (std::size_t i = 0; i < options.lines.size(); ++i) {
+        const Case c = prepare(options, options.lines[i]);
+        for (const Sink& sink : sinks) {
+            print_row(options.memscribe, options.floor, c, sink);
+        }
+        if (i == 0) {
+            for (const Program& program : options.compared) {
+                for (const Sink& sink : sinks) {
+                    print_row(program, options.floor, c, sink);
+                }
+            }
+        }
+    }
+    return 0;
+}
+
+}  // namespace memscribe::bench
+
+int main(int argc, char* argv[]) {
+    return memscribe::bench::main(argc, argv);
+}

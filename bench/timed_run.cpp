@@ -1,0 +1,114 @@
+#include "timed_run.hpp"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+
+extern char** environ;
+
+namespace memscribe::bench {
+
+namespace {
+
+std::vector<char*> argument_pointers(const std::vector<std::string>& arguments) {
+    std::vector<char*> pointers;
+    for (const std::string& argument : arguments) {
+        pointers.push_back(const_cast<char*>(argument.c_str()));
+    }
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+std::optional<pid_t> spawn(const std::string& program, const std::vector<std::string>& arguments,
+                           const std::string& console_path, bool search_path) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, console_path.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::vector<char*> argv = argument_pointers(arguments);
+    pid_t pid = 0;
+    const int error = search_path
+                          ? posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), environ)
+                          : posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0) {
+        return std::nullopt;
+    }
+    return pid;
+}
+
+std::uint64_t write_calls_of(pid_t pid) {
+    std::ifstream io("/proc/" + std::to_string(pid) + "/io");
+    std::string key;
+    std::uint64_t value = 0;
+    while (io >> key >> value) {
+        if (key == "syscw:") {
+            return value;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+std::optional<RunResult> timed_run(const std::string& program, const std::vector<std::string>& arguments,
+                                   const std::string& console_path) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    const std::optional<pid_t> pid = spawn(program, arguments, console_path, false);
+    if (!pid) {
+        return std::nullopt;
+    }
+    siginfo_t info{};
+    if (waitid(P_PID, static_cast<id_t>(*pid), &info, WEXITED | WNOWAIT) != 0) {
+        return std::nullopt;
+    }
+    RunResult result;
+    result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    result.write_calls = write_calls_of(*pid);
+    int status = 0;
+    rusage usage{};
+    if (wait4(*pid, &status, 0, &usage) != *pid) {
+        return std::nullopt;
+    }
+    result.peak_rss_kib = usage.ru_maxrss;
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+std::optional<std::uint64_t> count_system_calls(const std::string& program,
+                                                const std::vector<std::string>& arguments) {
+    const std::string report = "strace-report.txt";
+    std::vector<std::string> traced = {"strace", "-f", "-c", "-o", report, "--", program};
+    traced.insert(traced.end(), arguments.begin() + 1, arguments.end());
+    const std::optional<pid_t> pid = spawn("strace", traced, "/dev/null", true);
+    int status = 0;
+    if (!pid || waitpid(*pid, &status, 0) != *pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        return std::nullopt;
+    }
+    // The last line of the summary reads "100.00 SECONDS USECS CALLS [ERRORS] total".
+    std::ifstream summary(report);
+    std::string line;
+    std::string total;
+    while (std::getline(summary, line)) {
+        if (line.find(" total") != std::string::npos) {
+            total = line;
+        }
+    }
+    std::istringstream fields(total);
+    std::string percent, seconds, per_call;
+    std::uint64_t calls = 0;
+    if (!(fields >> percent >> seconds >> per_call >> calls)) {
+        return std::nullopt;
+    }
+    return calls;
+}
+
+}  // namespace memscribe::bench

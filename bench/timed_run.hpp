@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace memscribe::bench {
+
+struct RunResult {
+    double seconds = 0;
+    std::uint64_t write_calls = 0;  // syscw of /proc/PID/io
+    long peak_rss_kib = 0;
+    int status = 0;
+};
+
+// Starts `program` with `arguments` (element 0 included) and its standard
+// output on `console_path`, emptied first, and waits for it. Nothing is read
+// from the child while it runs; its counters are read after it has ended and
+// before it is reaped.
+std::optional<RunResult> timed_run(const std::string& program, const std::vector<std::string>& arguments,
+                                   const std::string& console_path);
+
+// All system calls of one run, counted by strace, or nothing without strace.
+std::optional<std::uint64_t> count_system_calls(const std::string& program,
+                                                const std::vector<std::string>& arguments);
+
+}  // namespace memscribe::bench

@@ -1,0 +1,43 @@
+#include "app/convert_script.hpp"
+
+#include <string_view>
+
+#include "app/console_line.hpp"
+#include "app/console_text.hpp"
+#include "app/script_lines.hpp"
+#include "image/encode_command.hpp"
+#include "image/write_line.hpp"
+#include "script/parse_stimulus_line.hpp"
+
+namespace memscribe {
+
+std::optional<RunFailure> convert_script(std::istream& script, const MemoryImageWriter& writer) {
+    ScriptLines lines(script);
+    std::string_view line;
+    // One command for the whole run: its argument list keeps its capacity.
+    StimulusCommand command;
+    while (lines.next(line)) {
+        // The echo goes out with its line feed in one write.
+        write_line(writer.console, line);
+        line.remove_suffix(1);
+        parse_stimulus_line(line, command);
+        for (const InstructionWord word : encode_command(command)) {
+            if (!emit_word(writer, word)) {
+                return RunFailure::cannot_write_output;
+            }
+        }
+    }
+    // Reaching the end of the script sets eofbit and failbit; only a read
+    // that failed sets badbit.
+    if (script.bad()) {
+        return RunFailure::cannot_read_input;
+    }
+
+    write_console_line(writer.console, console_text::end_of_file);
+    if (!emit_word(writer, end_word)) {
+        return RunFailure::cannot_write_output;
+    }
+    return std::nullopt;
+}
+
+}  // namespace memscribe
