@@ -128,7 +128,6 @@ void print_row(const Program& program, const std::string& floor_path, const Case
     std::vector<double> floor_times;
     std::vector<double> ratios;
     RunResult last;
-    long peak_rss = 0;
     const int pairs = pairs_for(c.lines);
     for (int pair = 0; pair < pairs; ++pair) {
         last = run_or_fail(program.path, {program_name, c.script}, sink.path);
@@ -136,10 +135,10 @@ void print_row(const Program& program, const std::string& floor_path, const Case
         times.push_back(last.seconds);
         floor_times.push_back(floor.seconds);
         ratios.push_back(last.seconds / floor.seconds);
-        peak_rss = std::max(peak_rss, last.peak_rss_kib);
     }
     const double writes_per_line =
         static_cast<double>(last.write_calls) / static_cast<double>(c.output_lines);
+    const std::optional<long> peak_rss = peak_rss_kib(program.path, {program_name, c.script});
     std::string calls_per_line = "-";
     if (sink.label == "/dev/null" && c.lines <= 1000000) {
         if (const std::optional<std::uint64_t> calls =
@@ -151,7 +150,7 @@ void print_row(const Program& program, const std::string& floor_path, const Case
     std::cout << "| " << program.label << " | " << c.lines << " | " << sink.label << " | " << pairs << " | "
               << format("%.3f", median(times) * 1000) << " | " << format("%.3f", median(floor_times) * 1000)
               << " | " << format("%.3f", median(ratios)) << " | " << format("%.4f", writes_per_line) << " | "
-              << calls_per_line << " | " << format("%.0f", static_cast<double>(peak_rss)) << " |"
+              << calls_per_line << " | " << (peak_rss ? std::to_string(*peak_rss) : "-") << " |"
               << std::endl;
 }
 

@@ -1,8 +1,9 @@
 #include "timed_run.hpp"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
-#include <sys/resource.h>
+#include <sys/ptrace.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -74,13 +75,52 @@ std::optional<RunResult> timed_run(const std::string& program, const std::vector
     result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
     result.write_calls = write_calls_of(*pid);
     int status = 0;
-    rusage usage{};
-    if (wait4(*pid, &status, 0, &usage) != *pid) {
+    if (waitpid(*pid, &status, 0) != *pid) {
         return std::nullopt;
     }
-    result.peak_rss_kib = usage.ru_maxrss;
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
+}
+
+std::optional<long> peak_rss_kib(const std::string& program, const std::vector<std::string>& arguments) {
+    std::vector<char*> argv = argument_pointers(arguments);
+    const pid_t pid = fork();
+    if (pid < 0) {
+        return std::nullopt;
+    }
+    if (pid == 0) {
+        const int console = open("/dev/null", O_WRONLY);
+        if (console < 0 || dup2(console, STDOUT_FILENO) < 0 || ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) {
+            _exit(127);
+        }
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    // The child stops once after its exec, and then, asked to, just before
+    // it exits, while its memory is still there to be read.
+    std::optional<long> peak;
+    int status = 0;
+    if (waitpid(pid, &status, 0) == pid && WIFSTOPPED(status) &&
+        ptrace(PTRACE_SETOPTIONS, pid, nullptr, reinterpret_cast<void*>(PTRACE_O_TRACEEXIT)) == 0 &&
+        ptrace(PTRACE_CONT, pid, nullptr, nullptr) == 0 && waitpid(pid, &status, 0) == pid &&
+        WIFSTOPPED(status) && (status >> 8) == (SIGTRAP | (PTRACE_EVENT_EXIT << 8))) {
+        std::ifstream report("/proc/" + std::to_string(pid) + "/status");
+        std::string key;
+        long value = 0;
+        while (report >> key) {
+            if (key == "VmHWM:" && report >> value) {
+                peak = value;
+                break;
+            }
+        }
+        ptrace(PTRACE_CONT, pid, nullptr, nullptr);
+    } else {
+        kill(pid, SIGKILL);
+    }
+    while (waitpid(pid, &status, 0) == pid && !WIFEXITED(status) && !WIFSIGNALED(status)) {
+        ptrace(PTRACE_CONT, pid, nullptr, nullptr);
+    }
+    return peak;
 }
 
 std::optional<std::uint64_t> count_system_calls(const std::string& program,

@@ -10,7 +10,6 @@ namespace memscribe::bench {
 struct RunResult {
     double seconds = 0;
     std::uint64_t write_calls = 0;  // syscw of /proc/PID/io
-    long peak_rss_kib = 0;
     int status = 0;
 };
 
@@ -20,6 +19,12 @@ struct RunResult {
 // before it is reaped.
 std::optional<RunResult> timed_run(const std::string& program, const std::vector<std::string>& arguments,
                                    const std::string& console_path);
+
+// The peak resident memory of one run, VmHWM read when the program is about
+// to exit. (The rusage of a child counts the memory of the process it was
+// started from as well, so it cannot serve.) Nothing when the host refuses
+// to trace the child.
+std::optional<long> peak_rss_kib(const std::string& program, const std::vector<std::string>& arguments);
 
 // All system calls of one run, counted by strace, or nothing without strace.
 std::optional<std::uint64_t> count_system_calls(const std::string& program,
