@@ -150,8 +150,7 @@ void print_row(const Program& program, const std::string& floor_path, const Case
     std::cout << "| " << program.label << " | " << c.lines << " | " << sink.label << " | " << pairs << " | "
               << format("%.3f", median(times) * 1000) << " | " << format("%.3f", median(floor_times) * 1000)
               << " | " << format("%.3f", median(ratios)) << " | " << format("%.4f", writes_per_line) << " | "
-              << calls_per_line << " | " << (peak_rss ? std::to_string(*peak_rss) : "-") << " |"
-              << std::endl;
+              << calls_per_line << " | " << (peak_rss ? std::to_string(*peak_rss) : "-") << " |" << std::endl;
 }
 
 Options parse_options(int argc, char* argv[]) {

@@ -90,7 +90,8 @@ std::optional<long> peak_rss_kib(const std::string& program, const std::vector<s
     }
     if (pid == 0) {
         const int console = open("/dev/null", O_WRONLY);
-        if (console < 0 || dup2(console, STDOUT_FILENO) < 0 || ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) {
+        if (console < 0 || dup2(console, STDOUT_FILENO) < 0 ||
+            ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) {
             _exit(127);
         }
         execv(program.c_str(), argv.data());
