@@ -56,6 +56,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(command.arguments == reference.arguments, "argument values as the rules give them");
     require(same(parse_stimulus_line(line), command), "the same line gives the same command");
 
+    // The form that refills a caller's command must agree, whatever the
+    // command held before, and again when it already holds this line.
+    StimulusCommand reused{Opcode::slp, {-1, 0, 7, 99}};
+    parse_stimulus_line(line, reused);
+    require(same(reused, command), "a reused command parses as a fresh one");
+    parse_stimulus_line(line, reused);
+    require(same(reused, command), "a command reused for the same line parses as a fresh one");
+
     const EncodedCommand encoded = encode_command(command);
     require(encoded.count == words_for(command.opcode),
             "two words for wal, one for another command, none for none");
