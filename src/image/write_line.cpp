@@ -16,7 +16,12 @@ bool write_line(std::ostream& stream, std::string_view line) {
     }
     std::streambuf* const buffer = stream.rdbuf();
     const auto size = static_cast<std::streamsize>(line.size());
-    if (buffer->sputn(line.data(), size) != size || buffer->pubsync() == -1) {
+    try {
+        if (buffer->sputn(line.data(), size) != size || buffer->pubsync() == -1) {
+            stream.setstate(std::ios_base::badbit);
+        }
+    } catch (...) {
+        // A buffer that throws has failed, as the stream's own write says.
         stream.setstate(std::ios_base::badbit);
     }
     return stream.good();

@@ -1,6 +1,7 @@
 #include "image/write_word.hpp"
 
 #include <sstream>
+#include <stdexcept>
 #include <streambuf>
 #include <string>
 
@@ -41,6 +42,12 @@ private:
 class RefusingBuf : public std::streambuf {
 protected:
     int_type overflow(int_type) override { return traits_type::eof(); }
+};
+
+// A device that reports its failure by throwing.
+class ThrowingBuf : public std::streambuf {
+protected:
+    int_type overflow(int_type) override { throw std::runtime_error("device error"); }
 };
 
 // A device that takes the bytes but fails to flush them.
@@ -126,6 +133,12 @@ TEST(WriteWord, ReportsAFailedStream) {
     FailingSyncBuf unflushable;
     std::ostream unflushed(&unflushable);
     EXPECT_FALSE(write_word(unflushed, 0x4000000001));
+
+    // As with the stream's own write, the failure is the stream's state.
+    ThrowingBuf throwing_device;
+    std::ostream thrown(&throwing_device);
+    EXPECT_FALSE(write_word(thrown, 0x4000000001));
+    EXPECT_TRUE(thrown.bad());
 }
 
 TEST(EmitWord, ImageLineIsCompleteBeforeConsoleLineStarts) {
