@@ -1,0 +1,66 @@
+// A minimal test bench that replays a memscribe image: it loads the image
+// with $readmemb and walks it command by command until the end word, showing
+// what each command asks for. Put your bus driver where the $display lines
+// are.
+//
+//   iverilog -g2005 -o testbench.vvp testbench.v
+//   vvp -n testbench.vvp +image=register-readback.mem
+`timescale 1ns / 1ps
+
+module testbench;
+    localparam DEPTH = 4096;
+
+    localparam [7:0] WAL = 8'd1;
+    localparam [7:0] RAL = 8'd2;
+    localparam [7:0] WFI = 8'd6;
+    localparam [7:0] SLP = 8'd7;
+    localparam [39:0] END_WORD = 40'd0;
+
+    reg [39:0] image [0:DEPTH-1];
+    reg [1023:0] image_name;
+    reg [39:0] command;
+    reg [39:0] data;
+    integer address;
+    integer commands;
+    reg done;
+
+    initial begin
+        if (!$value$plusargs("image=%s", image_name)) image_name = "stimuli.mem";
+        $readmemb(image_name, image);
+
+        address = 0;
+        commands = 0;
+        done = 0;
+        while (!done) begin
+            command = image[address];
+            if (address >= DEPTH || ^command === 1'bx) begin
+                $display("FAIL: no end word in %0s", image_name);
+                $fatal(1);
+            end else if (command == END_WORD) begin
+                done = 1;
+            end else begin
+                address = address + 1;
+                case (command[7:0])
+                    WAL: begin
+                        // A data word may be all zero, so it is read by
+                        // position and never taken for the end word.
+                        data = image[address];
+                        address = address + 1;
+                        $display("wal address 0x%08h data 0x%08h strobe 0x%02h", command[39:8], data[39:8],
+                                 data[7:0]);
+                    end
+                    RAL: $display("ral address 0x%08h", command[39:8]);
+                    WFI: $display("wfi interrupt %0d", command[39:8]);
+                    SLP: $display("slp %0d", command[39:8]);
+                    default: begin
+                        $display("FAIL: unknown opcode %0d at line %0d", command[7:0], address);
+                        $fatal(1);
+                    end
+                endcase
+                commands = commands + 1;
+            end
+        end
+        $display("PASS: %0d commands in %0s", commands, image_name);
+        $finish;
+    end
+endmodule

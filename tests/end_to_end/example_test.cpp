@@ -1,0 +1,58 @@
+// Converts every script under examples/ and compares the image with the one
+// shipped beside it, byte for byte, so the examples users copy from can never
+// go stale. A script without a shipped image fails too.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "end_to_end/memscribe_run.hpp"
+#include "support/file_tree.hpp"
+#include "support/work_directory.hpp"
+
+namespace memscribe::testing {
+namespace {
+
+const std::filesystem::path examples_root = MEMSCRIBE_EXAMPLES_DIR;
+
+std::vector<std::string> example_script_names() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(examples_root)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".stm") {
+            names.push_back(entry.path().filename().string());
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class ExampleScript : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ExampleScript, GivesTheShippedImage) {
+    const std::string script = GetParam();
+    const std::string image = std::filesystem::path(script).replace_extension(".mem").string();
+    const std::string script_bytes = read_file(examples_root / script);
+    ASSERT_TRUE(std::filesystem::is_regular_file(examples_root / image)) << "no shipped " << image;
+
+    const WorkDirectory work;
+    write_file(work.path() / script, script_bytes);
+    const ProgramResult result = run_memscribe(work.path(), {script});
+
+    EXPECT_EQ(result.exit_status, host_exit_status(0));
+    const FileTree expected{{script, script_bytes}, {image, read_file(examples_root / image)}};
+    EXPECT_EQ(read_file_tree(work.path()), expected);
+}
+
+std::string test_name(const ::testing::TestParamInfo<std::string>& info) {
+    std::string name = std::filesystem::path(info.param).stem().string();
+    std::replace(name.begin(), name.end(), '-', '_');
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, ExampleScript, ::testing::ValuesIn(example_script_names()), test_name);
+
+}  // namespace
+}  // namespace memscribe::testing
