@@ -35,7 +35,7 @@ protected:
     }
 
 private:
-    char buffer_[256];
+    char buffer_[256]{};
 };
 
 // A device that refuses every byte, like a full disk.

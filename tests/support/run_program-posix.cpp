@@ -93,6 +93,7 @@ ProgramResult run_program(const ProgramRun& run) {
 
     std::vector<std::string> arguments = run.argv;
     std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
     for (std::string& argument : arguments) {
         argv.push_back(argument.data());
     }
