@@ -1,6 +1,7 @@
 // Converts every script under examples/ and compares the image with the one
 // shipped beside it, byte for byte, so the examples users copy from can never
-// go stale. A script without a shipped image fails too.
+// go stale. The shipped images have LF line ends and stand for the host's
+// line end. A script without a shipped image fails too.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 
 #include "end_to_end/memscribe_run.hpp"
 #include "support/file_tree.hpp"
+#include "support/host_text.hpp"
 #include "support/work_directory.hpp"
 
 namespace memscribe::testing {
@@ -42,7 +44,8 @@ TEST_P(ExampleScript, GivesTheShippedImage) {
     const ProgramResult result = run_memscribe(work.path(), {script});
 
     EXPECT_EQ(result.exit_status, host_exit_status(0));
-    const FileTree expected{{script, script_bytes}, {image, read_file(examples_root / image)}};
+    const FileTree expected{{script, script_bytes},
+                            {image, with_host_line_ends(read_file(examples_root / image))}};
     EXPECT_EQ(read_file_tree(work.path()), expected);
 }
 
