@@ -105,7 +105,7 @@ std::vector<std::uint64_t> reference_words(const ReferenceLine& line) {
     }
     const std::vector<std::int64_t>& arguments = line.arguments;
     const auto low_32 = [](std::int64_t value) { return std::uint64_t{static_cast<std::uint32_t>(value)}; };
-    const std::uint64_t operand = arguments.size() >= 1 ? low_32(arguments[0]) : 0;
+    const std::uint64_t operand = !arguments.empty() ? low_32(arguments[0]) : 0;
     std::vector<std::uint64_t> words = {operand << 8 | static_cast<std::uint64_t>(line.opcode)};
     if (line.opcode == 1) {
         const std::uint64_t data = arguments.size() >= 2 ? low_32(arguments[1]) : 0;

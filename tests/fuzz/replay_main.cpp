@@ -31,7 +31,7 @@ int main(int argc, char* argv[]) {
                 inputs.push_back(entry.path());
             }
         } else {
-            inputs.push_back(argv[index]);
+            inputs.emplace_back(argv[index]);
         }
     }
     for (const std::filesystem::path& input : inputs) {

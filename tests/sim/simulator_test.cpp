@@ -119,7 +119,7 @@ fs::path find_program(const std::string& name, const fs::path& work) {
     const char* path = std::getenv("PATH");
     std::istringstream directories(path != nullptr ? path : "");
     for (std::string directory; std::getline(directories, directory, ':');) {
-        const fs::path candidate = fs::path(directory.empty() ? "." : directory) / name;
+        fs::path candidate = fs::path(directory.empty() ? "." : directory) / name;
         if (access(candidate.c_str(), X_OK) == 0 && !fs::is_directory(candidate)) {
             return candidate;
         }
