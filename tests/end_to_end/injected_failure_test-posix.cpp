@@ -64,7 +64,7 @@ TEST(InjectedFailure, DiskFullPartWayKeepsTheWordsWrittenAndNoEndWord) {
     write_file(work.path() / "run.stm", "wal 0x10 0xA5\nral 0x10\n");
     ProgramRun run = memscribe_run(work.path(), {"run.stm"});
     run.console = ConsoleSink::closed_early;
-    run.file_size_limit = 2 * 41;
+    run.file_size_limit = std::uintmax_t{2} * 41;
 
     const ProgramResult result = run_program(run);
 
