@@ -1,7 +1,7 @@
 #include "timed_run.hpp"
 
 #include <fcntl.h>
-#include <signal.h>
+#include <signal.h>  // NOLINT(modernize-deprecated-headers): kill() is POSIX, declared only here
 #include <spawn.h>
 #include <sys/ptrace.h>
 #include <sys/stat.h>
@@ -20,6 +20,7 @@ namespace {
 
 std::vector<char*> argument_pointers(const std::vector<std::string>& arguments) {
     std::vector<char*> pointers;
+    pointers.reserve(arguments.size() + 1);
     for (const std::string& argument : arguments) {
         pointers.push_back(const_cast<char*>(argument.c_str()));
     }

@@ -62,7 +62,7 @@ void ScriptLines::refill() {
             drained_ = true;
             return;
         }
-        const std::streamsize room = static_cast<std::streamsize>(block_.size() - 1 - end_);
+        const auto room = static_cast<std::streamsize>(block_.size() - 1 - end_);
         end_ +=
             static_cast<std::size_t>(buffer.sgetn(block_.data() + end_, std::min(buffer.in_avail(), room)));
     } catch (...) {

@@ -37,7 +37,8 @@ bool write_word(std::ostream& stream, InstructionWord word) {
     for (int byte = 0; byte < bytes_per_word; ++byte) {
         const int shift = (bytes_per_word - 1 - byte) * bits_per_byte;
         const ByteDigits& digits = byte_digits[(word >> shift) & 0xFF];
-        std::memcpy(line.data() + byte * bits_per_byte, digits.data(), digits.size());
+        std::memcpy(line.data() + static_cast<std::ptrdiff_t>(byte) * bits_per_byte, digits.data(),
+                    digits.size());
     }
     line.back() = '\n';
     return write_line(stream, std::string_view(line.data(), line.size()));

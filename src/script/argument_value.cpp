@@ -16,8 +16,8 @@ constexpr std::uint8_t no_digit = 0xFF;
 // depend on the locale.
 constexpr std::array<std::uint8_t, 256> digit_values = [] {
     std::array<std::uint8_t, 256> table{};
-    for (std::size_t byte = 0; byte < table.size(); ++byte) {
-        table[byte] = no_digit;
+    for (std::uint8_t& value : table) {
+        value = no_digit;
     }
     for (std::uint8_t value = 0; value < 10; ++value) {
         table['0' + value] = value;

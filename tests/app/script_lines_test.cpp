@@ -103,7 +103,7 @@ TEST(ScriptLines, MatchesGetlineOnShortScripts) {
         "a\n\nb\n",
         "crlf\r\nends\r\n",
         "lone\rcr\n\r",
-        std::string("nul\0inside\n\0\n", 14),
+        std::string("nul\0inside\n\0\n", 13),
         "  \t\n; comment only",
     };
     for (const std::string& text : texts) {
