@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +13,7 @@
 #include "app/console_line.hpp"
 #include "app/convert_script.hpp"
 #include "app/derive_output_name.hpp"
+#include "app/host_output.hpp"
 #include "app/run_failure.hpp"
 #include "image/memory_image_writer.hpp"
 
@@ -51,20 +51,16 @@ std::optional<RunFailure> convert(const std::string& input_name, const std::stri
     if (is_same_file(input_name, output_name)) {
         return RunFailure::output_is_input;
     }
-    // Unbuffered, the stream hands each word line to the system as it is
-    // written, without copying it into a buffer first.
-    std::ofstream image;
-    image.rdbuf()->pubsetbuf(nullptr, 0);
-    image.open(output_name);
+    ImageFile image(output_name);
     if (!image.is_open()) {
         return RunFailure::cannot_open_output;
     }
-    if (const std::optional<RunFailure> failure = convert_script(script, MemoryImageWriter{image, console})) {
+    if (const std::optional<RunFailure> failure =
+            convert_script(script, MemoryImageWriter{image.stream(), console})) {
         return failure;
     }
     script.close();
-    image.close();
-    if (image.fail()) {
+    if (!image.close()) {
         return RunFailure::cannot_write_output;
     }
     return std::nullopt;
@@ -77,7 +73,7 @@ int run_conversion(int argc, const char* const argv[]) {
     const std::string input_name(argc >= 2 ? argv[1] : default_input_name);
     const std::string output_name = derive_output_name(input_name);
 
-    std::ostream& console = std::cout;
+    std::ostream& console = console_stream();
     write_banner(console, program_name, input_name, output_name);
     if (const std::optional<RunFailure> failure = convert(input_name, output_name, console)) {
         write_console_line(console, failure_message(*failure, input_name, output_name));

@@ -5,10 +5,12 @@
 namespace memscribe {
 
 bool emit_word(const MemoryImageWriter& writer, InstructionWord word) {
-    if (!write_word(writer.image, word)) {
+    // Spelled once for both streams.
+    const WordLine line = word_line(word);
+    if (!write_word_line(writer.image, line)) {
         return false;
     }
-    write_word(writer.console, word);
+    write_word_line(writer.console, line);
     return true;
 }
 

@@ -1,6 +1,5 @@
 #include "image/write_word.hpp"
 
-#include <array>
 #include <cstddef>
 #include <cstring>
 #include <string_view>
@@ -30,10 +29,8 @@ constexpr std::array<ByteDigits, 256> byte_digits = [] {
 
 }  // namespace
 
-bool write_word(std::ostream& stream, InstructionWord word) {
-    // Built in a fixed array and handed over in one piece: no allocation, and
-    // one system call on its way to the file.
-    std::array<char, instruction_word_bits + 1> line{};
+WordLine word_line(InstructionWord word) {
+    WordLine line{};
     for (int byte = 0; byte < bytes_per_word; ++byte) {
         const int shift = (bytes_per_word - 1 - byte) * bits_per_byte;
         const ByteDigits& digits = byte_digits[(word >> shift) & 0xFF];
@@ -41,7 +38,15 @@ bool write_word(std::ostream& stream, InstructionWord word) {
                     digits.size());
     }
     line.back() = '\n';
+    return line;
+}
+
+bool write_word_line(std::ostream& stream, const WordLine& line) {
     return write_line(stream, std::string_view(line.data(), line.size()));
+}
+
+bool write_word(std::ostream& stream, InstructionWord word) {
+    return write_word_line(stream, word_line(word));
 }
 
 }  // namespace memscribe

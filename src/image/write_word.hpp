@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <ostream>
 
 #include "image/instruction_word.hpp"
@@ -9,5 +10,13 @@ namespace memscribe {
 // Writes the word as one line of 40 binary digits, most significant bit
 // first, and flushes the stream. Returns whether the line reached the stream.
 bool write_word(std::ostream& stream, InstructionWord word);
+
+// One word's line, 40 binary digits and a line feed, built in a fixed array:
+// no allocation, and handed to a stream in one piece.
+using WordLine = std::array<char, instruction_word_bits + 1>;
+WordLine word_line(InstructionWord word);
+
+// Writes a line from word_line and flushes the stream, as write_word does.
+bool write_word_line(std::ostream& stream, const WordLine& line);
 
 }  // namespace memscribe
