@@ -9,7 +9,8 @@ namespace memscribe {
 std::streamsize FdBuffer::xsputn(const char* data, std::streamsize count) {
     std::streamsize written = 0;
     while (written < count) {
-        const ssize_t result = ::write(descriptor_, data + written, static_cast<std::size_t>(count - written));
+        const ssize_t result =
+            ::write(descriptor_, data + written, static_cast<std::size_t>(count - written));
         if (result > 0) {
             written += result;
         } else if (result < 0 && errno == EINTR) {
