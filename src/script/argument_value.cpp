@@ -1,5 +1,6 @@
 #include "script/argument_value.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <limits>
@@ -51,13 +52,18 @@ template <unsigned base>
 std::optional<std::uint64_t> leading_magnitude(std::string_view digits, std::uint64_t limit) {
     std::uint64_t magnitude = 0;
     std::size_t count = 0;
+    // Only digits beyond the safe ones need the range check.
+    const std::size_t unchecked = std::min(digits.size(), safe_digits(base));
+    while (count < unchecked && digit_value(digits[count]) < base) {
+        magnitude = magnitude * base + digit_value(digits[count]);
+        ++count;
+    }
     for (; count < digits.size(); ++count) {
         const unsigned digit = digit_value(digits[count]);
         if (digit >= base) {
             break;
         }
-        if (count >= safe_digits(base) &&
-            (magnitude > limit / base || (magnitude == limit / base && digit > limit % base))) {
+        if (magnitude > limit / base || (magnitude == limit / base && digit > limit % base)) {
             return std::nullopt;
         }
         magnitude = magnitude * base + digit;
