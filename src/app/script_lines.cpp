@@ -19,13 +19,15 @@ bool ScriptLines::next(std::string_view& line) {
     for (;;) {
         const char* const start = block_.data() + begin_;
         const std::size_t unread = end_ - begin_;
-        if (const void* const line_feed = std::memchr(start, '\n', unread)) {
+        if (const void* const line_feed = std::memchr(start + searched_, '\n', unread - searched_)) {
             const std::size_t length =
                 static_cast<std::size_t>(static_cast<const char*>(line_feed) - start) + 1;
             line = std::string_view(start, length);
             begin_ += length;
+            searched_ = 0;
             return true;
         }
+        searched_ = unread;
         if (drained_) {
             // A line cut short by a failed read is no line.
             if (unread == 0 || script_.bad()) {
@@ -35,6 +37,7 @@ bool ScriptLines::next(std::string_view& line) {
             block_[end_] = '\n';
             line = std::string_view(start, unread + 1);
             begin_ = end_;
+            searched_ = 0;
             return true;
         }
         refill();

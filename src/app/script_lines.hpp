@@ -27,6 +27,9 @@ private:
     std::vector<char> block_;
     std::size_t begin_ = 0;  // the unread bytes are block_[begin_, end_)
     std::size_t end_ = 0;
+    // How many unread bytes are known to hold no line feed, so that a long
+    // line is searched once, not again after every refill.
+    std::size_t searched_ = 0;
     bool drained_ = false;
 };
 
