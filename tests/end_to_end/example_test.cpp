@@ -21,14 +21,9 @@ namespace {
 const std::filesystem::path examples_root = MEMSCRIBE_EXAMPLES_DIR;
 
 std::vector<std::string> example_script_names() {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(examples_root)) {
-        if (entry.is_regular_file() && entry.path().extension() == ".stm") {
-            names.push_back(entry.path().filename().string());
-        }
-    }
-    std::sort(names.begin(), names.end());
-    return names;
+    return sorted_entry_names(examples_root, [](const std::filesystem::directory_entry& entry) {
+        return entry.is_regular_file() && entry.path().extension() == ".stm";
+    });
 }
 
 class ExampleScript : public ::testing::TestWithParam<std::string> {};

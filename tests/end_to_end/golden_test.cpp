@@ -31,14 +31,8 @@ namespace {
 const std::filesystem::path golden_root = MEMSCRIBE_GOLDEN_DIR;
 
 std::vector<std::string> golden_case_names() {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(golden_root)) {
-        if (entry.is_directory()) {
-            names.push_back(entry.path().filename().string());
-        }
-    }
-    std::sort(names.begin(), names.end());
-    return names;
+    return sorted_entry_names(
+        golden_root, [](const std::filesystem::directory_entry& entry) { return entry.is_directory(); });
 }
 
 std::vector<std::string> read_arguments(const std::filesystem::path& path) {

@@ -1,5 +1,6 @@
 #include "support/file_tree.hpp"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -25,6 +26,19 @@ void write_file_tree(const std::filesystem::path& root, const FileTree& tree) {
         std::filesystem::create_directories(path.parent_path());
         write_file(path, bytes);
     }
+}
+
+std::vector<std::string> sorted_entry_names(
+    const std::filesystem::path& directory,
+    const std::function<bool(const std::filesystem::directory_entry&)>& wanted) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+        if (wanted(entry)) {
+            names.push_back(entry.path().filename().string());
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 std::string read_file(const std::filesystem::path& path) {
