@@ -7,6 +7,7 @@
 #include "app/banner.hpp"
 #include "app/convert_script.hpp"
 #include "app/derive_output_name.hpp"
+#include "image/line_output.hpp"
 #include "image/memory_image_writer.hpp"
 
 namespace memscribe::bench {
@@ -61,8 +62,10 @@ std::uint64_t write_plan(const std::string& script_path, const std::string& prog
     std::uint64_t writes = 0;
     RecordingBuffer console_buffer(plan, 0, writes);
     RecordingBuffer image_buffer(plan, image_write, writes);
-    std::ostream console(&console_buffer);
-    std::ostream image(&image_buffer);
+    std::ostream console_stream(&console_buffer);
+    std::ostream image_stream(&image_buffer);
+    LineOutput console(console_stream);
+    LineOutput image(image_stream);
 
     write_banner(console, program_name, script_path, derive_output_name(script_path));
     if (convert_script(script, MemoryImageWriter{image, console})) {

@@ -7,7 +7,7 @@
 
 namespace memscribe {
 
-void write_banner(std::ostream& console, std::string_view program_name, std::string_view input_name,
+void write_banner(LineOutput& console, std::string_view program_name, std::string_view input_name,
                   std::string_view output_name) {
     namespace text = console_text;
     write_console_line(console, text::banner_rule);

@@ -2,16 +2,14 @@
 
 #include <string>
 
-#include "image/write_line.hpp"
-
 namespace memscribe {
 
-void write_console_line(std::ostream& console, std::string_view text) {
+void write_console_line(LineOutput& console, std::string_view text) {
     // Text and line feed in one piece, so the line is one write.
     std::string line;
     line.reserve(text.size() + 1);
     line.append(text).push_back('\n');
-    write_line(console, line);
+    console.write_line(line);
 }
 
 }  // namespace memscribe

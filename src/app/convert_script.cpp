@@ -6,7 +6,6 @@
 #include "app/console_text.hpp"
 #include "app/script_lines.hpp"
 #include "image/encode_command.hpp"
-#include "image/write_line.hpp"
 #include "script/parse_stimulus_line.hpp"
 
 namespace memscribe {
@@ -18,7 +17,7 @@ std::optional<RunFailure> convert_script(std::istream& script, const MemoryImage
     StimulusCommand command;
     while (lines.next(line)) {
         // The echo goes out with its line feed in one write.
-        write_line(writer.console, line);
+        writer.console.write_line(line);
         line.remove_suffix(1);
         parse_stimulus_line(line, command);
         for (const InstructionWord word : encode_command(command)) {

@@ -1,48 +1,33 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "app/fd_buffer.hpp"
 #include "app/host_output.hpp"
 
 namespace memscribe {
 
-std::ostream& console_stream() {
-    static FdBuffer buffer(STDOUT_FILENO);
-    static std::ostream stream(&buffer);
-    return stream;
+// On POSIX hosts a text stream writes its bytes unchanged, so the descriptors
+// write exactly what the standard streams would.
+LineOutput& console_output() {
+    static LineOutput console(STDOUT_FILENO);
+    return console;
 }
 
-struct ImageFile::Host {
-    explicit Host(int opened) : descriptor(opened) {}
-
-    int descriptor;
-    FdBuffer buffer{descriptor};
-    std::ostream stream{&buffer};
-};
-
-ImageFile::ImageFile(const std::string& name) {
-    // Mode 0666 lets the umask decide, as for any file a program creates.
-    const int descriptor = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (descriptor >= 0) {
-        host_ = std::make_unique<Host>(descriptor);
-    }
-}
+// Mode 0666 lets the umask decide, as for any file a program creates.
+ImageFile::ImageFile(const std::string& name)
+    : descriptor_(::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666)),
+      output_(descriptor_) {}
 
 ImageFile::~ImageFile() {
     // Only a run that has already failed gets here with the file open.
-    if (host_) {
-        ::close(host_->descriptor);
+    if (is_open()) {
+        ::close(descriptor_);
     }
 }
 
-std::ostream& ImageFile::stream() {
-    return host_->stream;
-}
-
 bool ImageFile::close() {
-    const bool written = host_->stream.good();
-    const bool closed = ::close(host_->descriptor) == 0;
-    host_.reset();
+    const bool written = output_.good();
+    const bool closed = ::close(descriptor_) == 0;
+    descriptor_ = -1;
     return written && closed;
 }
 

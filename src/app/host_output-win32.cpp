@@ -1,41 +1,35 @@
-#include <fstream>
-#include <iostream>
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
 
 #include "app/host_output.hpp"
 
 namespace memscribe {
 
-// Text mode turns each line feed into the host's CR LF, on the console and in
-// the image alike.
-std::ostream& console_stream() {
-    return std::cout;
+// Descriptor 1 starts in text mode, which turns each line feed into CR LF.
+LineOutput& console_output() {
+    static LineOutput console(1);
+    return console;
 }
 
-struct ImageFile::Host {
-    std::ofstream stream;
-};
+// Text mode, as on the console; not inherited by processes the run starts.
+ImageFile::ImageFile(const std::string& name)
+    : descriptor_(::_open(name.c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_TEXT | _O_NOINHERIT,
+                          _S_IREAD | _S_IWRITE)),
+      output_(descriptor_) {}
 
-ImageFile::ImageFile(const std::string& name) : host_(std::make_unique<Host>()) {
-    // Unbuffered, the stream hands each word line to the system as it is
-    // written, without copying it into a buffer first.
-    host_->stream.rdbuf()->pubsetbuf(nullptr, 0);
-    host_->stream.open(name);
-    if (!host_->stream.is_open()) {
-        host_.reset();
+ImageFile::~ImageFile() {
+    // Only a run that has already failed gets here with the file open.
+    if (is_open()) {
+        ::_close(descriptor_);
     }
 }
 
-ImageFile::~ImageFile() = default;
-
-std::ostream& ImageFile::stream() {
-    return host_->stream;
-}
-
 bool ImageFile::close() {
-    host_->stream.close();
-    const bool closed = !host_->stream.fail();
-    host_.reset();
-    return closed;
+    const bool written = output_.good();
+    const bool closed = ::_close(descriptor_) == 0;
+    descriptor_ = -1;
+    return written && closed;
 }
 
 }  // namespace memscribe

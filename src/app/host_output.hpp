@@ -1,18 +1,18 @@
 #pragma once
 
-#include <memory>
-#include <ostream>
 #include <string>
+
+#include "image/line_output.hpp"
 
 namespace memscribe {
 
-// Standard output as the console stream: every line written to it in one
-// piece and flushed goes out in one system call.
-std::ostream& console_stream();
+// Standard output as the console, written through its descriptor: every line
+// goes out in one system call, in the host's text mode.
+LineOutput& console_output();
 
-// The memory image, opened for writing (created or emptied) the way the host
-// writes it fastest while keeping its line ends: with the system's own calls
-// on POSIX hosts, through a text-mode file stream on Windows.
+// The memory image, opened for writing (created or emptied) as a descriptor
+// in the host's text mode, so that each line costs one system call and keeps
+// the host's line ends.
 class ImageFile {
 public:
     explicit ImageFile(const std::string& name);
@@ -20,15 +20,15 @@ public:
     ImageFile& operator=(const ImageFile&) = delete;
     ~ImageFile();
 
-    bool is_open() const { return host_ != nullptr; }
+    bool is_open() const { return descriptor_ >= 0; }
     // Only while open.
-    std::ostream& stream();
+    LineOutput& output() { return output_; }
     // Closes the file; false when a write to it or the close itself failed.
     bool close();
 
 private:
-    struct Host;
-    std::unique_ptr<Host> host_;
+    int descriptor_;
+    LineOutput output_;
 };
 
 }  // namespace memscribe

@@ -39,7 +39,7 @@ bool is_same_file(const std::string& input_name, const std::string& output_name)
 }
 
 std::optional<RunFailure> convert(const std::string& input_name, const std::string& output_name,
-                                  std::ostream& console) {
+                                  LineOutput& console) {
     // The script is read in large blocks; the buffer outlives the stream.
     std::vector<char> script_block(script_block_size);
     std::ifstream script;
@@ -56,7 +56,7 @@ std::optional<RunFailure> convert(const std::string& input_name, const std::stri
         return RunFailure::cannot_open_output;
     }
     if (const std::optional<RunFailure> failure =
-            convert_script(script, MemoryImageWriter{image.stream(), console})) {
+            convert_script(script, MemoryImageWriter{image.output(), console})) {
         return failure;
     }
     script.close();
@@ -73,7 +73,7 @@ int run_conversion(int argc, const char* const argv[]) {
     const std::string input_name(argc >= 2 ? argv[1] : default_input_name);
     const std::string output_name = derive_output_name(input_name);
 
-    std::ostream& console = console_stream();
+    LineOutput& console = console_output();
     write_banner(console, program_name, input_name, output_name);
     if (const std::optional<RunFailure> failure = convert(input_name, output_name, console)) {
         write_console_line(console, failure_message(*failure, input_name, output_name));

@@ -41,12 +41,9 @@ WordLine word_line(InstructionWord word) {
     return line;
 }
 
-bool write_word_line(std::ostream& stream, const WordLine& line) {
-    return write_line(stream, std::string_view(line.data(), line.size()));
-}
-
 bool write_word(std::ostream& stream, InstructionWord word) {
-    return write_word_line(stream, word_line(word));
+    const WordLine line = word_line(word);
+    return write_line(stream, std::string_view(line.data(), line.size()));
 }
 
 }  // namespace memscribe

@@ -16,7 +16,4 @@ bool write_word(std::ostream& stream, InstructionWord word);
 using WordLine = std::array<char, instruction_word_bits + 1>;
 WordLine word_line(InstructionWord word);
 
-// Writes a line from word_line and flushes the stream, as write_word does.
-bool write_word_line(std::ostream& stream, const WordLine& line);
-
 }  // namespace memscribe

@@ -45,29 +45,32 @@ constexpr std::size_t safe_digits(unsigned base) {
     return base == 16 ? 15 : base == 10 ? 18 : 20;
 }
 
-// The value of the leading digits of `digits` in `base`, or nothing when there
-// are none or the value exceeds `limit`. The base is a constant here so that
-// the range check costs a multiplication, not a division.
+// Takes the leading digits of `text` in `base` off its front and returns their
+// value, or nothing when there are none or the value exceeds `limit`; after
+// an overflow the digits not yet read stay in `text`. The base is a constant
+// here so that the range check costs a multiplication, not a division.
 template <unsigned base>
-std::optional<std::uint64_t> leading_magnitude(std::string_view digits, std::uint64_t limit) {
+std::optional<std::uint64_t> take_magnitude(std::string_view& text, std::uint64_t limit) {
     std::uint64_t magnitude = 0;
     std::size_t count = 0;
     // Only digits beyond the safe ones need the range check.
-    const std::size_t unchecked = std::min(digits.size(), safe_digits(base));
-    while (count < unchecked && digit_value(digits[count]) < base) {
-        magnitude = magnitude * base + digit_value(digits[count]);
+    const std::size_t unchecked = std::min(text.size(), safe_digits(base));
+    while (count < unchecked && digit_value(text[count]) < base) {
+        magnitude = magnitude * base + digit_value(text[count]);
         ++count;
     }
-    for (; count < digits.size(); ++count) {
-        const unsigned digit = digit_value(digits[count]);
+    for (; count < text.size(); ++count) {
+        const unsigned digit = digit_value(text[count]);
         if (digit >= base) {
             break;
         }
         if (magnitude > limit / base || (magnitude == limit / base && digit > limit % base)) {
+            text.remove_prefix(count);
             return std::nullopt;
         }
         magnitude = magnitude * base + digit;
     }
+    text.remove_prefix(count);
     if (count == 0) {
         return std::nullopt;
     }
@@ -76,7 +79,7 @@ std::optional<std::uint64_t> leading_magnitude(std::string_view digits, std::uin
 
 }  // namespace
 
-std::int64_t argument_value(std::string_view piece) {
+std::int64_t take_argument_value(std::string_view& piece) {
     bool negative = false;
     if (!piece.empty() && (piece.front() == '+' || piece.front() == '-')) {
         negative = piece.front() == '-';
@@ -94,11 +97,11 @@ std::int64_t argument_value(std::string_view piece) {
     std::optional<std::uint64_t> magnitude;
     if (is_hex_prefix(piece)) {
         piece.remove_prefix(2);
-        magnitude = leading_magnitude<16>(piece, limit);
+        magnitude = take_magnitude<16>(piece, limit);
     } else if (!piece.empty() && piece.front() == '0') {
-        magnitude = leading_magnitude<8>(piece, limit);
+        magnitude = take_magnitude<8>(piece, limit);
     } else {
-        magnitude = leading_magnitude<10>(piece, limit);
+        magnitude = take_magnitude<10>(piece, limit);
     }
     if (!magnitude) {
         return 0;
@@ -106,6 +109,10 @@ std::int64_t argument_value(std::string_view piece) {
     // Two's complement negation in unsigned arithmetic avoids signed overflow
     // at the lowest value.
     return static_cast<std::int64_t>(negative ? ~*magnitude + 1 : *magnitude);
+}
+
+std::int64_t argument_value(std::string_view piece) {
+    return take_argument_value(piece);
 }
 
 }  // namespace memscribe

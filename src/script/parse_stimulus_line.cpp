@@ -43,20 +43,24 @@ Opcode opcode_for_keyword(std::string_view keyword) {
     return Opcode::none;
 }
 
-// The next maximal run of non-separator bytes at or after `position`, which is
-// moved behind it; empty once the line is used up.
-std::string_view next_piece(std::string_view line, std::size_t& position) {
-    const char* const end = line.data() + line.size();
-    const char* cursor = line.data() + position;
-    while (cursor != end && is_separator(*cursor)) {
-        ++cursor;
+void skip_separators(std::string_view& rest) {
+    std::size_t count = 0;
+    while (count < rest.size() && is_separator(rest[count])) {
+        ++count;
     }
-    const char* const start = cursor;
-    while (cursor != end && !is_separator(*cursor)) {
-        ++cursor;
+    rest.remove_prefix(count);
+}
+
+// Takes the piece at the front of `rest`, a maximal run of non-separator
+// bytes, off it; empty when `rest` starts with a separator or is empty.
+std::string_view take_piece(std::string_view& rest) {
+    std::size_t count = 0;
+    while (count < rest.size() && !is_separator(rest[count])) {
+        ++count;
     }
-    position = static_cast<std::size_t>(cursor - line.data());
-    return std::string_view(start, static_cast<std::size_t>(cursor - start));
+    const std::string_view piece = rest.substr(0, count);
+    rest.remove_prefix(count);
+    return piece;
 }
 
 }  // namespace
@@ -64,19 +68,22 @@ std::string_view next_piece(std::string_view line, std::size_t& position) {
 void parse_stimulus_line(std::string_view line, StimulusCommand& command) {
     command.opcode = Opcode::none;
     command.arguments.clear();
-    std::size_t position = 0;
+    std::string_view rest = line;
 
     // The first piece is the keyword even when it is no known one, so a
     // command name never ends up among the arguments.
-    const std::string_view keyword = next_piece(line, position);
+    skip_separators(rest);
+    const std::string_view keyword = take_piece(rest);
     if (keyword.empty() || is_comment_start(keyword)) {
         return;
     }
     command.opcode = opcode_for_keyword(keyword);
 
-    for (std::string_view piece = next_piece(line, position); !piece.empty() && !is_comment_start(piece);
-         piece = next_piece(line, position)) {
-        command.arguments.push_back(argument_value(piece));
+    // Each argument is read where it stands; what its piece holds behind the
+    // number is passed over.
+    for (skip_separators(rest); !rest.empty() && !is_comment_start(rest); skip_separators(rest)) {
+        command.arguments.push_back(take_argument_value(rest));
+        take_piece(rest);
     }
 }
 

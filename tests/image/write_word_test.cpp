@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "image/instruction_word.hpp"
+#include "image/line_output.hpp"
 #include "image/memory_image_writer.hpp"
 
 namespace memscribe {
@@ -145,7 +146,9 @@ TEST(EmitWord, ImageLineIsCompleteBeforeConsoleLineStarts) {
     std::ostringstream image;
     OrderProbeBuf probe(image);
     std::ostream console(&probe);
-    const MemoryImageWriter writer{image, console};
+    LineOutput image_output(image);
+    LineOutput console_output(console);
+    const MemoryImageWriter writer{image_output, console_output};
 
     const std::string command_line = "0100000000000000000000000000000000000001\n";
     const std::string data_line = "0001001000110100010101100111100000001111\n";
@@ -165,18 +168,21 @@ TEST(EmitWord, ImageLineIsCompleteBeforeConsoleLineStarts) {
 
 TEST(EmitWord, FailedImageWriteLeavesConsoleEmpty) {
     std::ostringstream console;
+    LineOutput console_output(console);
 
     std::ostringstream bad_image;
     bad_image.setstate(std::ios::badbit);
-    EXPECT_FALSE(emit_word(MemoryImageWriter{bad_image, console}, 0x4000000001));
-    EXPECT_FALSE(emit_word(MemoryImageWriter{bad_image, console}, end_word));
+    LineOutput bad_output(bad_image);
+    EXPECT_FALSE(emit_word(MemoryImageWriter{bad_output, console_output}, 0x4000000001));
+    EXPECT_FALSE(emit_word(MemoryImageWriter{bad_output, console_output}, end_word));
     EXPECT_EQ(console.str(), "");
 
     // The bytes were accepted but could not be flushed: the line is not known
     // to be in the image, so it must not be shown either.
     FailingSyncBuf unflushable;
     std::ostream unflushed_image(&unflushable);
-    EXPECT_FALSE(emit_word(MemoryImageWriter{unflushed_image, console}, 0x4000000001));
+    LineOutput unflushed_output(unflushed_image);
+    EXPECT_FALSE(emit_word(MemoryImageWriter{unflushed_output, console_output}, 0x4000000001));
     EXPECT_EQ(console.str(), "");
 }
 
@@ -184,7 +190,9 @@ TEST(EmitWord, FailedConsoleIsNotReported) {
     std::ostringstream image;
     std::ostringstream console;
     console.setstate(std::ios::badbit);
-    EXPECT_TRUE(emit_word(MemoryImageWriter{image, console}, 0x0000006407));
+    LineOutput image_output(image);
+    LineOutput console_output(console);
+    EXPECT_TRUE(emit_word(MemoryImageWriter{image_output, console_output}, 0x0000006407));
     EXPECT_EQ(image.str(), "0000000000000000000000000110010000000111\n");
 }
 

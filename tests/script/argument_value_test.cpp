@@ -158,6 +158,47 @@ TEST(ArgumentValue, ReadsOnlyTheGivenBytes) {
     EXPECT_EQ(argument_value(std::string_view(line.data() + 9, 1)), 0);
 }
 
+TEST(TakeArgumentValue, TakesTheNumberAndLeavesTheRest) {
+    struct TakeCase {
+        std::string text;
+        std::int64_t value;
+        std::string rest;
+    };
+    const std::vector<TakeCase> cases = {
+        {"0x10 7", 16, " 7"},
+        {"-0x10\t7", -16, "\t7"},
+        {"010 7", 8, " 7"},
+        {"42", 42, ""},
+        {"12abc 7", 12, "abc 7"},
+        {"0x", 0, "x"},
+        {"0x 7", 0, "x 7"},
+        {"0xg 7", 0, "xg 7"},
+        {"08 7", 0, "8 7"},
+        {"+ 7", 0, " 7"},
+        {"junk 7", 0, "junk 7"},
+        {std::string("5\0" "6 7", 5), 5, std::string("\0" "6 7", 4)},
+    };
+    for (const TakeCase& c : cases) {
+        SCOPED_TRACE(printable(c.text));
+        std::string_view text = c.text;
+        EXPECT_EQ(take_argument_value(text), c.value);
+        EXPECT_EQ(text, c.rest);
+    }
+}
+
+TEST(TakeArgumentValue, OverflowStaysInsideItsPiece) {
+    // Whatever of the long number is left, the next piece is untouched.
+    for (const std::string text : {"9223372036854775808 7", "0x10000000000000000 7",
+                                   "-01000000000000000000001 7"}) {
+        SCOPED_TRACE(text);
+        std::string_view rest = text;
+        EXPECT_EQ(take_argument_value(rest), 0);
+        ASSERT_GE(rest.size(), 2U);
+        EXPECT_EQ(rest.substr(rest.size() - 2), " 7");
+        EXPECT_EQ(rest.find(' '), rest.size() - 2);
+    }
+}
+
 // clang-format on
 
 }  // namespace

@@ -1,16 +1,14 @@
-#include "app/fd_buffer.hpp"
+#include "image/line_output.hpp"
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <array>
 #include <csignal>
-#include <ostream>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
-
-#include "image/write_line.hpp"
 
 namespace memscribe {
 namespace {
@@ -45,20 +43,29 @@ struct Pipe {
     std::array<int, 2> ends{-1, -1};
 };
 
-TEST(FdBuffer, LinesAndSingleBytesReachTheDescriptorInOrder) {
+TEST(LineOutput, LinesReachTheDescriptorWholeAndInOrder) {
     Pipe pipe;
-    FdBuffer buffer(pipe.writer());
-    std::ostream stream(&buffer);
-
-    EXPECT_TRUE(write_line(stream, "wal 0x10 0xA5\n"));
-    stream.put('x').put('\n');
-    stream << "tail" << std::flush;
-    EXPECT_TRUE(stream.good());
+    LineOutput output(pipe.writer());
+    EXPECT_TRUE(output.write_line("wal 0x10 0xA5\n"));
+    EXPECT_TRUE(output.write_line("0000000000000000000000000001000000000001\n"));
+    EXPECT_TRUE(output.good());
     pipe.close_end(1);
-    EXPECT_EQ(pipe.drained(), "wal 0x10 0xA5\nx\ntail");
+    EXPECT_EQ(pipe.drained(), "wal 0x10 0xA5\n0000000000000000000000000001000000000001\n");
 }
 
-TEST(FdBuffer, RefusedWritesMakeTheStreamBadWithoutEndingTheProcess) {
+TEST(LineOutput, LineLongerThanThePipeArrivesWhole) {
+    // The system takes a long line in parts; none of it may be lost.
+    Pipe pipe;
+    std::string received;
+    std::thread reader([&] { received = pipe.drained(); });
+    const std::string line = std::string(std::size_t{1} << 20, 'x') + "\n";
+    EXPECT_TRUE(LineOutput(pipe.writer()).write_line(line));
+    pipe.close_end(1);
+    reader.join();
+    EXPECT_EQ(received, line);
+}
+
+TEST(LineOutput, RefusedWritesFailThatLineAndEveryLaterOne) {
     // A pipe whose reader is gone would raise SIGPIPE; the program ignores it.
     const auto old_handler = std::signal(SIGPIPE, SIG_IGN);
     Pipe readerless;
@@ -81,18 +88,31 @@ TEST(FdBuffer, RefusedWritesMakeTheStreamBadWithoutEndingTheProcess) {
     };
     for (const Case& refused : cases) {
         SCOPED_TRACE(refused.name);
-        FdBuffer buffer(refused.descriptor);
-        std::ostream stream(&buffer);
-        EXPECT_FALSE(write_line(stream, "0000000000000000000000000000000000000001\n"));
-        EXPECT_TRUE(stream.bad());
-
-        std::ostream single(&buffer);
-        single.put('x');
-        EXPECT_TRUE(single.bad());
+        LineOutput output(refused.descriptor);
+        EXPECT_FALSE(output.write_line("0000000000000000000000000000000000000001\n"));
+        EXPECT_FALSE(output.good());
+        EXPECT_FALSE(output.write_line("\n"));
     }
     if (full_device >= 0) {
         ::close(full_device);
     }
+    std::signal(SIGPIPE, old_handler);
+}
+
+TEST(LineOutput, AfterAFailureNothingMoreIsWritten) {
+    // The image must not gain lines behind one that is missing.
+    const auto old_handler = std::signal(SIGPIPE, SIG_IGN);
+    Pipe broken;
+    broken.close_end(0);
+    LineOutput output(broken.writer());
+    EXPECT_FALSE(output.write_line("lost\n"));
+    // The descriptor now leads somewhere that would take the line.
+    Pipe working;
+    ASSERT_EQ(::dup2(working.writer(), broken.writer()), broken.writer());
+    EXPECT_FALSE(output.write_line("after\n"));
+    working.close_end(1);
+    broken.close_end(1);
+    EXPECT_EQ(working.drained(), "");
     std::signal(SIGPIPE, old_handler);
 }
 
