@@ -52,12 +52,13 @@ double median(std::vector<double> values) {
 }
 
 // Short runs are dominated by start-up and scheduling noise and need many
-// pairs; long ones are steady and take seconds each.
+// pairs. Long ones take seconds each, but a shared machine's load drifts
+// over seconds too, so up to 10^6 lines they get as many pairs as 10^5.
 int pairs_for(std::uint64_t lines) {
     if (lines <= 1000) {
         return 101;
     }
-    return lines <= 100000 ? 11 : 5;
+    return lines <= 1000000 ? 11 : 5;
 }
 
 std::uint64_t count_lines(const std::string& path) {
