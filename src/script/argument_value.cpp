@@ -79,11 +79,11 @@ std::optional<std::uint64_t> take_magnitude(std::string_view& text, std::uint64_
 
 }  // namespace
 
-std::int64_t take_argument_value(std::string_view& piece) {
+std::int64_t take_argument_value(std::string_view& text) {
     bool negative = false;
-    if (!piece.empty() && (piece.front() == '+' || piece.front() == '-')) {
-        negative = piece.front() == '-';
-        piece.remove_prefix(1);
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
     }
 
     // The magnitude is gathered unsigned so that the lowest value, whose
@@ -95,13 +95,13 @@ std::int64_t take_argument_value(std::string_view& piece) {
     // A "0x" without a hex digit behind it reads as the octal number 0, which
     // is the same value a failed conversion gives.
     std::optional<std::uint64_t> magnitude;
-    if (is_hex_prefix(piece)) {
-        piece.remove_prefix(2);
-        magnitude = take_magnitude<16>(piece, limit);
-    } else if (!piece.empty() && piece.front() == '0') {
-        magnitude = take_magnitude<8>(piece, limit);
+    if (is_hex_prefix(text)) {
+        text.remove_prefix(2);
+        magnitude = take_magnitude<16>(text, limit);
+    } else if (!text.empty() && text.front() == '0') {
+        magnitude = take_magnitude<8>(text, limit);
     } else {
-        magnitude = take_magnitude<10>(piece, limit);
+        magnitude = take_magnitude<10>(text, limit);
     }
     if (!magnitude) {
         return 0;
