@@ -1,5 +1,5 @@
 // Failures that need the host's help to set up: file modes that refuse
-// access, a disk that fills up part way. POSIX only.
+// access, a disk that fills up part way, closed standard streams. POSIX only.
 
 #include <gtest/gtest.h>
 
@@ -71,6 +71,24 @@ TEST(InjectedFailure, DiskFullPartWayKeepsTheWordsWrittenAndNoEndWord) {
     EXPECT_EQ(result.standard_error, "");
     EXPECT_EQ(result.exit_status, host_exit_status(-1));
     EXPECT_EQ(read_file(work.path() / "run.mem"), word_line(0x1001) + word_line(0xA50F));
+}
+
+TEST(InjectedFailure, ClosedStandardStreamsKeepConsoleLinesOutOfTheImage) {
+    // The script and the image are opened on descriptors 0 and 1, which the
+    // console writes to; the banner fails there first, and once failed the
+    // console writes nothing more, so no line of it lands in the image.
+    const WorkDirectory work;
+    write_file(work.path() / "run.stm", "wal 0x10 0xA5\nral 0x10\n");
+    ProgramRun run = memscribe_run(work.path(), {"run.stm"});
+    run.standard_streams_closed = true;
+
+    const ProgramResult result = run_program(run);
+
+    EXPECT_EQ(result.standard_output, "");
+    EXPECT_EQ(result.standard_error, "");
+    EXPECT_EQ(result.exit_status, 0);
+    EXPECT_EQ(read_file(work.path() / "run.mem"),
+              word_line(0x1001) + word_line(0xA50F) + word_line(0x1002) + word_line(0));
 }
 
 }  // namespace

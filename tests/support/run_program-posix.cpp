@@ -39,7 +39,8 @@ bool limit_file_size(std::uintmax_t bytes) {
     if (input_fd < 0 || dup2(input_fd, STDIN_FILENO) < 0 || dup2(output_fd, STDOUT_FILENO) < 0 ||
         dup2(error_fd, STDERR_FILENO) < 0 || chdir(run.working_directory.c_str()) != 0 ||
         (run.honour_file_modes && !drop_file_mode_override()) ||
-        (run.file_size_limit > 0 && !limit_file_size(run.file_size_limit))) {
+        (run.file_size_limit > 0 && !limit_file_size(run.file_size_limit)) ||
+        (run.standard_streams_closed && (close(STDIN_FILENO) != 0 || close(STDOUT_FILENO) != 0))) {
         _exit(127);
     }
     execv(run.program.c_str(), argv);

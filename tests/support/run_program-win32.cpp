@@ -124,8 +124,9 @@ std::string command_line(const std::vector<std::string>& argv) {
 
 ProgramResult run_program(const ProgramRun& run) {
     // A test that asks for them would pass here without what it sets up.
-    if (run.honour_file_modes || run.file_size_limit != 0) {
-        throw std::invalid_argument("file modes and file size limits are POSIX only");
+    if (run.honour_file_modes || run.file_size_limit != 0 || run.standard_streams_closed) {
+        throw std::invalid_argument(
+            "file modes, file size limits and closed standard streams are POSIX only");
     }
     const WorkDirectory capture;
     const std::filesystem::path output_path = capture.path() / "stdout";
