@@ -5,30 +5,14 @@
 
 namespace memscribe {
 
-// On POSIX hosts a text stream writes its bytes unchanged, so the descriptors
-// write exactly what the standard streams would.
-LineOutput& console_output() {
-    static LineOutput console(STDOUT_FILENO);
-    return console;
+// A POSIX text file takes its bytes unchanged. Mode 0666 lets the umask
+// decide, as for any file a program creates.
+int open_text_file_for_writing(const std::string& name) {
+    return ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
 }
 
-// Mode 0666 lets the umask decide, as for any file a program creates.
-ImageFile::ImageFile(const std::string& name)
-    : descriptor_(::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666)),
-      output_(descriptor_) {}
-
-ImageFile::~ImageFile() {
-    // Only a run that has already failed gets here with the file open.
-    if (is_open()) {
-        ::close(descriptor_);
-    }
-}
-
-bool ImageFile::close() {
-    const bool written = output_.good();
-    const bool closed = ::close(descriptor_) == 0;
-    descriptor_ = -1;
-    return written && closed;
+bool close_descriptor(int descriptor) {
+    return ::close(descriptor) == 0;
 }
 
 }  // namespace memscribe

@@ -31,4 +31,10 @@ private:
     LineOutput output_;
 };
 
+// What differs by host, in host_output-posix.cpp and host_output-win32.cpp:
+// a file opened for writing in text mode (created or emptied), or -1; and
+// closing a descriptor, false when the close failed.
+int open_text_file_for_writing(const std::string& name);
+bool close_descriptor(int descriptor);
+
 }  // namespace memscribe
