@@ -16,9 +16,10 @@ std::optional<RunFailure> convert_script(std::istream& script, const MemoryImage
     // One command for the whole run: its argument list keeps its capacity.
     StimulusCommand command;
     while (lines.next(line)) {
-        // The line is parsed and encoded while it is still in the cache from
-        // the search for its end, before the echo's system call; what each
-        // stream receives, and in what order, stays the same.
+        // Parsed and encoded straight after the search for its end, before
+        // the echo's system call, which measures a few per cent faster than
+        // after it; what each stream receives, and in what order, stays the
+        // same.
         parse_stimulus_line(line.substr(0, line.size() - 1), command);
         const EncodedCommand words = encode_command(command);
         // The echo goes out with its line feed in one write.
