@@ -1,16 +1,16 @@
 // The per-line path, piece by piece, over lines of the benchmark mix: ns per
-// line for the parser, the encoder and the word writer.
+// line for the converter's scan, the full parse, the encoder and the speller.
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
-#include <ostream>
-#include <streambuf>
 #include <string>
 #include <vector>
 
-#include "image/encode_command.hpp"
-#include "image/write_word.hpp"
-#include "script/parse_stimulus_line.hpp"
+#include "memscribe/image/encode_command.hpp"
+#include "memscribe/image/spell_word.hpp"
+#include "memscribe/script/command_receivers.hpp"
+#include "memscribe/script/line_scan.hpp"
+#include "memscribe/script/parse_stimulus_line.hpp"
 #include "script_mix.hpp"
 
 namespace memscribe::bench {
@@ -43,28 +43,38 @@ const std::vector<StimulusCommand>& mix_commands() {
     return commands;
 }
 
-// Takes every byte and keeps none, so only the stream's own work is timed.
-class DiscardingBuffer : public std::streambuf {
-protected:
-    int_type overflow(int_type c) override { return traits_type::not_eof(c); }
-    std::streamsize xsputn(const char*, std::streamsize count) override { return count; }
-};
+// Each line with the line feed behind it that the scanner stops at, as the
+// converter's reader hands it over.
+const std::vector<std::string>& mix_with_line_feeds() {
+    static const std::vector<std::string> lines = [] {
+        std::vector<std::string> made;
+        for (const std::string& line : mix()) {
+            made.push_back(line + '\n');
+        }
+        return made;
+    }();
+    return lines;
+}
 
-void BM_ParseStimulusLine(benchmark::State& state) {
-    const std::vector<std::string>& lines = mix();
-    StimulusCommand command;
+// What the converter does with a line: scan it, keeping what the encoder reads.
+void BM_ScanCompactCommand(benchmark::State& state) {
+    const std::vector<std::string>& lines = mix_with_line_feeds();
+    LineScanner scanner;
     std::size_t next = 0;
     for (auto _ : state) {
-        parse_stimulus_line(lines[next], command);
+        CompactCommand command;
+        CompactCommandReceiver receiver(command);
+        benchmark::DoNotOptimize(scanner.scan(lines[next].data(), receiver));
+        scanner.finish(receiver);
         benchmark::DoNotOptimize(command);
         next = (next + 1) % lines.size();
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_ParseStimulusLine);
+BENCHMARK(BM_ScanCompactCommand);
 
-// The form that returns a fresh command, for comparison: it allocates.
-void BM_ParseStimulusLineByValue(benchmark::State& state) {
+// The library's full parse, which copies the line and lists every argument.
+void BM_ParseStimulusLine(benchmark::State& state) {
     const std::vector<std::string>& lines = mix();
     std::size_t next = 0;
     for (auto _ : state) {
@@ -73,7 +83,7 @@ void BM_ParseStimulusLineByValue(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_ParseStimulusLineByValue);
+BENCHMARK(BM_ParseStimulusLine);
 
 void BM_EncodeCommand(benchmark::State& state) {
     const std::vector<StimulusCommand>& commands = mix_commands();
@@ -86,19 +96,15 @@ void BM_EncodeCommand(benchmark::State& state) {
 }
 BENCHMARK(BM_EncodeCommand);
 
-// One word line per iteration, into a stream that discards: formatting, the
-// stream write and the flush.
-void BM_WriteWord(benchmark::State& state) {
-    DiscardingBuffer buffer;
-    std::ostream stream(&buffer);
+void BM_SpellWord(benchmark::State& state) {
     InstructionWord word = 0x123456789A;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(write_word(stream, word));
+        benchmark::DoNotOptimize(spell_word(word));
         word = (word * 0x9E3779B1 + 1) & instruction_word_mask;
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_WriteWord);
+BENCHMARK(BM_SpellWord);
 
 }  // namespace
 

@@ -16,10 +16,7 @@ install(TARGETS memscribe_core EXPORT memscribeTargets
     ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
     LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
 )
-install(DIRECTORY src/script src/image
-    DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/memscribe
-    FILES_MATCHING PATTERN "*.hpp"
-)
+install(DIRECTORY include/memscribe DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 install(EXPORT memscribeTargets
     NAMESPACE memscribe::
     DESTINATION ${memscribe_config_dir}

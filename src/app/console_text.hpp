@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-// Every text the program shows on the console, apart from the script lines it
-// echoes and the word lines of the memory image.
+// Every text the converter shows on the console, apart from the script lines
+// it echoes and the word lines of the memory image.
 namespace memscribe::console_text {
 
 inline constexpr std::string_view banner_rule = "-----------------------------------";
@@ -11,13 +11,32 @@ inline constexpr std::string_view input_file_label = "  Input File:  ";
 inline constexpr std::string_view output_file_label = "  Output File: ";
 inline constexpr std::string_view end_of_file = "'End of File'";
 
-// A failure message is its opening, the file name, then its closing.
-inline constexpr std::string_view cannot_open_input = "Can't open input file '";
-inline constexpr std::string_view cannot_open_output = "Can't open output file '";
-inline constexpr std::string_view cannot_read_input = "Can't read input file '";
-inline constexpr std::string_view cannot_write_output = "Can't write output file '";
-inline constexpr std::string_view output_is_input = "Output file '";
-inline constexpr std::string_view aborting = "' ! -- Aborting...";
-inline constexpr std::string_view is_input_aborting = "' is the input file ! -- Aborting...";
+// Where a failure message shows the name of the file it concerns.
+inline constexpr std::string_view input_name = "{input}";
+inline constexpr std::string_view output_name = "{output}";
+
+// The ways a run can fail. Each ends the run with its message as the last
+// console line and with its exit status.
+enum class RunFailure {
+    cannot_open_input,
+    output_is_input,
+    cannot_open_output,
+    cannot_read_input,
+    cannot_write_output,
+};
+
+struct FailureText {
+    RunFailure failure;
+    std::string_view message;
+    int exit_status;
+};
+
+inline constexpr FailureText failure_texts[] = {
+    {RunFailure::cannot_open_input, "Can't open input file '{input}' ! -- Aborting...", -1},
+    {RunFailure::output_is_input, "Output file '{output}' is the input file ! -- Aborting...", -1},
+    {RunFailure::cannot_open_output, "Can't open output file '{output}' ! -- Aborting...", -1},
+    {RunFailure::cannot_read_input, "Can't read input file '{input}' ! -- Aborting...", -1},
+    {RunFailure::cannot_write_output, "Can't write output file '{output}' ! -- Aborting...", -1},
+};
 
 }  // namespace memscribe::console_text

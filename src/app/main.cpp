@@ -1,7 +1,7 @@
-#include "app/broken_pipe.hpp"
 #include "app/run_conversion.hpp"
+#include "host/host.hpp"
 
 int main(int argc, char* argv[]) {
-    memscribe::ignore_broken_pipe();
+    memscribe::host::prepare_process();
     return memscribe::run_conversion(argc, argv);
 }

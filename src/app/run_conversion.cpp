@@ -1,66 +1,163 @@
 #include "app/run_conversion.hpp"
 
-#include <cstddef>
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
-#include <vector>
 
-#include "app/banner.hpp"
-#include "app/console_line.hpp"
-#include "app/convert_script.hpp"
-#include "app/derive_output_name.hpp"
-#include "app/host_output.hpp"
-#include "app/run_failure.hpp"
-#include "image/memory_image_writer.hpp"
+#include "app/command_line.hpp"
+#include "app/console_text.hpp"
+#include "app/line_output.hpp"
+#include "app/script_reader.hpp"
+#include "host/host.hpp"
+#include "memscribe/image/encode_command.hpp"
+#include "memscribe/image/spell_word.hpp"
+#include "memscribe/script/command_receivers.hpp"
+#include "memscribe/script/line_scan.hpp"
 
 namespace memscribe {
 
 namespace {
 
-constexpr std::string_view default_input_name = "stimuli.stm";
-constexpr std::size_t script_block_size = std::size_t{64} * 1024;
+using console_text::RunFailure;
 
-// Some hosts open a directory for reading and fail only at the first read;
-// it is no script, so it is refused before anything is written.
-bool is_directory(const std::string& name) {
-    std::error_code error;
-    return std::filesystem::is_directory(name, error);
+// Writes one console line with its line feed in one write. Console failures
+// are not reported: the image still has to be completed.
+void write_console_line(LineOutput& console, std::string_view text) {
+    std::string line;
+    line.reserve(text.size() + 1);
+    line.append(text).push_back('\n');
+    console.write(line);
 }
 
-// Opening the image would empty the script before a line of it is read.
-// Asking the file system catches links and names that differ only in case.
-bool is_same_file(const std::string& input_name, const std::string& output_name) {
-    std::error_code error;
-    return std::filesystem::equivalent(input_name, output_name, error);
+void write_banner(LineOutput& console, const RunNames& names) {
+    namespace text = console_text;
+    write_console_line(console, text::banner_rule);
+    write_console_line(console, names.program);
+    write_console_line(console, text::banner_rule);
+    write_console_line(console, std::string(text::input_file_label).append(names.input));
+    write_console_line(console, std::string(text::output_file_label).append(names.output));
+    write_console_line(console, "");
+    write_console_line(console, "");
 }
 
-std::optional<RunFailure> convert(const std::string& input_name, const std::string& output_name,
-                                  LineOutput& console) {
-    // The script is read in large blocks; the buffer outlives the stream.
-    std::vector<char> script_block(script_block_size);
-    std::ifstream script;
-    script.rdbuf()->pubsetbuf(script_block.data(), static_cast<std::streamsize>(script_block.size()));
-    script.open(input_name);
-    if (!script.is_open() || is_directory(input_name)) {
+const console_text::FailureText& failure_text(RunFailure failure) {
+    for (const console_text::FailureText& text : console_text::failure_texts) {
+        if (text.failure == failure) {
+            return text;
+        }
+    }
+    return console_text::failure_texts[0];
+}
+
+// The message with the name of the file it concerns in its place; the name
+// itself is not searched, whatever it holds.
+std::string failure_message(std::string_view message, const RunNames& names) {
+    for (const auto& [placeholder, name] : {std::pair{console_text::input_name, std::string_view(names.input)},
+                                            std::pair{console_text::output_name, std::string_view(names.output)}}) {
+        const std::size_t at = message.find(placeholder);
+        if (at != std::string_view::npos) {
+            return std::string(message.substr(0, at)).append(name).append(message.substr(at + placeholder.size()));
+        }
+    }
+    return std::string(message);
+}
+
+// Writes a word's line to the image and, once it is there, to the console;
+// false when the image refused it. The console line is then left out, so the
+// console never shows a word that the image lacks.
+bool emit_word(LineOutput& image, LineOutput& console, InstructionWord word) {
+    // Spelled once for both outputs.
+    const WordLine spelled = spell_word(word);
+    const std::string_view line(spelled.data(), spelled.size());
+    if (!image.write(line)) {
+        return false;
+    }
+    console.write(line);
+    return true;
+}
+
+// The read loop and the end sequence over an open script and image. Each line
+// is scanned in the pass that finds its end, then echoed whole, then its
+// words are written. A line longer than the reader's buffer is echoed in
+// parts as it is read, and scanned on from part to part.
+std::optional<RunFailure> convert_script(ScriptReader& script, LineOutput& image, LineOutput& console) {
+    LineScanner scanner;
+    CompactCommand command;
+    const char* line = script.begin();  // the first byte of the line not yet echoed
+    const char* scan_from = line;
+    bool echoed_in_part = false;
+    for (;;) {
+        CompactCommandReceiver receiver(command);
+        const char* stop = scanner.scan(scan_from, receiver);
+        bool script_ended = false;
+        if (stop == script.end()) {
+            // The bytes read end inside this line: keep it and read on, or,
+            // when it fills the whole buffer, echo what there is of it first.
+            if (script.is_full_from(line)) {
+                console.write(std::string_view(line, static_cast<std::size_t>(stop - line)));
+                echoed_in_part = true;
+                line = stop;
+            }
+            const auto scanned = static_cast<std::size_t>(stop - line);
+            const ScriptReader::Fill fill = script.refill(line);
+            line = script.begin();
+            scan_from = line + scanned;
+            if (fill == ScriptReader::Fill::failed) {
+                return RunFailure::cannot_read_input;
+            }
+            if (fill == ScriptReader::Fill::more) {
+                continue;
+            }
+            if (line == script.end() && !echoed_in_part) {
+                break;
+            }
+            // A last line without a line feed is a line all the same; the
+            // sentinel serves as its line feed.
+            script_ended = true;
+            stop = script.end();
+        }
+        console.write(std::string_view(line, static_cast<std::size_t>(stop + 1 - line)));
+        scanner.finish(receiver);
+        for (const InstructionWord word : encode_command(command)) {
+            if (!emit_word(image, console, word)) {
+                return RunFailure::cannot_write_output;
+            }
+        }
+        if (script_ended) {
+            break;
+        }
+        command = CompactCommand();
+        echoed_in_part = false;
+        line = scan_from = stop + 1;
+    }
+
+    write_console_line(console, console_text::end_of_file);
+    if (!emit_word(image, console, end_word)) {
+        return RunFailure::cannot_write_output;
+    }
+    return std::nullopt;
+}
+
+std::optional<RunFailure> convert(const RunNames& names, LineOutput& console) {
+    const host::Descriptor script = host::open_for_reading(names.input);
+    if (!script.is_open()) {
         return RunFailure::cannot_open_input;
     }
-    if (is_same_file(input_name, output_name)) {
+    // Opening the image would empty the script before a line of it is read.
+    if (host::same_file(names.input, names.output)) {
         return RunFailure::output_is_input;
     }
-    ImageFile image(output_name);
-    if (!image.is_open()) {
+    host::Descriptor image_file = host::create_for_writing(names.output);
+    if (!image_file.is_open()) {
         return RunFailure::cannot_open_output;
     }
-    if (const std::optional<RunFailure> failure =
-            convert_script(script, MemoryImageWriter{image.output(), console})) {
+    LineOutput image(image_file.get());
+    ScriptReader reader(script.get());
+    if (const std::optional<RunFailure> failure = convert_script(reader, image, console)) {
         return failure;
     }
-    script.close();
-    if (!image.close()) {
+    // A write can fail as late as the close.
+    if (!image_file.close() || !image.good()) {
         return RunFailure::cannot_write_output;
     }
     return std::nullopt;
@@ -69,15 +166,13 @@ std::optional<RunFailure> convert(const std::string& input_name, const std::stri
 }  // namespace
 
 int run_conversion(int argc, const char* const argv[]) {
-    const std::string_view program_name = argc >= 1 && argv[0] != nullptr ? argv[0] : "";
-    const std::string input_name(argc >= 2 ? argv[1] : default_input_name);
-    const std::string output_name = derive_output_name(input_name);
-
-    LineOutput& console = console_output();
-    write_banner(console, program_name, input_name, output_name);
-    if (const std::optional<RunFailure> failure = convert(input_name, output_name, console)) {
-        write_console_line(console, failure_message(*failure, input_name, output_name));
-        return failure_exit_status;
+    const RunNames names = names_from_command_line(argc, argv);
+    LineOutput console(host::standard_output);
+    write_banner(console, names);
+    if (const std::optional<RunFailure> failure = convert(names, console)) {
+        const console_text::FailureText& text = failure_text(*failure);
+        write_console_line(console, failure_message(text.message, names));
+        return text.exit_status;
     }
     return 0;
 }

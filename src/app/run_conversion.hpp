@@ -2,9 +2,6 @@
 
 namespace memscribe {
 
-// The status of a run that could not open, read or write its files.
-inline constexpr int failure_exit_status = -1;
-
 // The whole run: names the files from the command line, shows the banner,
 // converts the script into the memory image, mirroring everything on standard
 // output, and returns the exit status (0 after a complete run).

@@ -1,7 +1,7 @@
-#include "image/encode_command.hpp"
+#include "memscribe/image/encode_command.hpp"
 
+#include <algorithm>
 #include <cstdint>
-#include <vector>
 
 namespace memscribe {
 
@@ -16,32 +16,33 @@ InstructionWord upper_field(std::int64_t argument) {
     return (static_cast<InstructionWord>(argument) << field_shift) & instruction_word_mask;
 }
 
-InstructionWord command_word(const StimulusCommand& command) {
-    const std::vector<std::int64_t>& arguments = command.arguments;
-    const InstructionWord operand = arguments.empty() ? 0 : upper_field(arguments[0]);
-    return operand | static_cast<InstructionWord>(command.opcode);
-}
-
-InstructionWord data_word(const StimulusCommand& command) {
-    const std::vector<std::int64_t>& arguments = command.arguments;
-    const InstructionWord data = arguments.size() >= 2 ? upper_field(arguments[1]) : 0;
-    const InstructionWord strobe =
-        arguments.size() >= 3 ? static_cast<InstructionWord>(arguments[2]) & 0xFF : default_strobe;
-    return data | strobe;
-}
-
 }  // namespace
 
-EncodedCommand encode_command(const StimulusCommand& command) {
+EncodedCommand encode_command(const CompactCommand& command) {
     EncodedCommand encoded;
     if (command.opcode == Opcode::none) {
         return encoded;
     }
-    encoded.words[encoded.count++] = command_word(command);
+    const std::uint64_t count = command.argument_count;
+    const auto& arguments = command.leading_arguments;
+    const InstructionWord operand = count >= 1 ? upper_field(arguments[0]) : 0;
+    encoded.words[encoded.count++] = operand | static_cast<InstructionWord>(command.opcode);
     if (command.opcode == Opcode::wal) {
-        encoded.words[encoded.count++] = data_word(command);
+        const InstructionWord data = count >= 2 ? upper_field(arguments[1]) : 0;
+        const InstructionWord strobe =
+            count >= 3 ? static_cast<InstructionWord>(arguments[2]) & 0xFF : default_strobe;
+        encoded.words[encoded.count++] = data | strobe;
     }
     return encoded;
+}
+
+EncodedCommand encode_command(const StimulusCommand& command) {
+    CompactCommand compact;
+    compact.opcode = command.opcode;
+    compact.argument_count = command.arguments.size();
+    std::copy_n(command.arguments.begin(), std::min(command.arguments.size(), arguments_read),
+                compact.leading_arguments.begin());
+    return encode_command(compact);
 }
 
 }  // namespace memscribe

@@ -1,4 +1,4 @@
-#include "app/derive_output_name.hpp"
+#include "app/command_line.hpp"
 
 #include <string>
 

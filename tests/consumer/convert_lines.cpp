@@ -1,18 +1,19 @@
 // Converts each argument as one script line and prints the words it gives.
 
-#include <iostream>
+#include <cstdio>
 #include <memscribe/image/encode_command.hpp>
-#include <memscribe/image/write_word.hpp>
+#include <memscribe/image/spell_word.hpp>
 #include <memscribe/script/parse_stimulus_line.hpp>
 
 int main(int argc, char* argv[]) {
     for (int i = 1; i < argc; ++i) {
         for (const memscribe::InstructionWord word :
              memscribe::encode_command(memscribe::parse_stimulus_line(argv[i]))) {
-            if (!memscribe::write_word(std::cout, word)) {
+            const memscribe::WordLine line = memscribe::spell_word(word);
+            if (std::fwrite(line.data(), 1, line.size(), stdout) != line.size()) {
                 return 1;
             }
         }
     }
-    return 0;
+    return std::fflush(stdout) == 0 ? 0 : 1;
 }

@@ -6,13 +6,17 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
+#include <string>
 #include <string_view>
 #include <vector>
 
-#include "image/encode_command.hpp"
-#include "image/instruction_word.hpp"
+#include "memscribe/image/encode_command.hpp"
+#include "memscribe/image/instruction_word.hpp"
+#include "memscribe/script/command_receivers.hpp"
+#include "memscribe/script/line_scan.hpp"
+#include "memscribe/script/parse_stimulus_line.hpp"
 #include "reference_reader.hpp"
-#include "script/parse_stimulus_line.hpp"
 
 namespace {
 
@@ -56,13 +60,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(command.arguments == reference.arguments, "argument values as the rules give them");
     require(same(parse_stimulus_line(line), command), "the same line gives the same command");
 
-    // The form that refills a caller's command must agree, whatever the
-    // command held before, and again when it already holds this line.
-    StimulusCommand reused{Opcode::slp, {-1, 0, 7, 99}};
-    parse_stimulus_line(line, reused);
-    require(same(reused, command), "a reused command parses as a fresh one");
-    parse_stimulus_line(line, reused);
-    require(same(reused, command), "a command reused for the same line parses as a fresh one");
+    // The converter's reading: the line in two chunks, as a reader with a
+    // fixed buffer may hand it over, kept only as far as the encoder reads.
+    std::string text(line);
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    const std::size_t cut = size == 0 ? 0 : data[0] % (size + 1);
+    std::string first = text.substr(0, cut) + '\n';
+    std::string second = text.substr(cut) + '\n';
+    CompactCommand compact;
+    CompactCommandReceiver receiver(compact);
+    LineScanner scanner;
+    scanner.scan(first.data(), receiver);
+    scanner.scan(second.data(), receiver);
+    scanner.finish(receiver);
+    require(compact.opcode == command.opcode && compact.argument_count == command.arguments.size(),
+            "a line read in chunks has the same command and argument count");
+    const EncodedCommand compact_words = encode_command(compact);
 
     const EncodedCommand encoded = encode_command(command);
     require(encoded.count == words_for(command.opcode),
@@ -73,5 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(encoded.count == 0 || encoded.words[0] != 0, "a command word is never 0");
     const std::vector<std::uint64_t> words(encoded.begin(), encoded.end());
     require(words == fuzzing::reference_words(reference), "words as the rules give them");
+    require(std::vector<std::uint64_t>(compact_words.begin(), compact_words.end()) == words,
+            "the converter's reading gives the same words");
     return 0;
 }

@@ -1,15 +1,14 @@
-#include "image/encode_command.hpp"
+#include "memscribe/image/encode_command.hpp"
 
 #include <cstdint>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "image/instruction_word.hpp"
-#include "image/write_word.hpp"
-#include "script/stimulus_command.hpp"
+#include "memscribe/image/instruction_word.hpp"
+#include "memscribe/image/spell_word.hpp"
+#include "memscribe/script/stimulus_command.hpp"
 
 namespace memscribe {
 namespace {
@@ -31,15 +30,16 @@ void expect_encodes(const std::vector<EncodeCase>& cases) {
         const std::vector<InstructionWord> got(encoded.begin(), encoded.end());
         EXPECT_EQ(got, c.words);
 
-        std::ostringstream image;
+        std::string image;
         for (InstructionWord word : encoded) {
-            EXPECT_TRUE(write_word(image, word));
+            const WordLine line = spell_word(word);
+            image.append(line.data(), line.size());
         }
         std::string expected_text;
         for (const std::string& line : c.lines) {
             expected_text += line + "\n";
         }
-        EXPECT_EQ(image.str(), expected_text);
+        EXPECT_EQ(image, expected_text);
     }
 }
 

@@ -1,4 +1,4 @@
-#include "script/parse_stimulus_line.hpp"
+#include "memscribe/script/parse_stimulus_line.hpp"
 
 #include <cstdint>
 #include <string>
@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
-#include "script/stimulus_command.hpp"
+#include "memscribe/image/encode_command.hpp"
+#include "memscribe/script/command_receivers.hpp"
+#include "memscribe/script/line_scan.hpp"
+#include "memscribe/script/stimulus_command.hpp"
 #include "support/printable.hpp"
 
 namespace memscribe {
@@ -209,21 +212,29 @@ TEST(ParseStimulusLine, ReadsOnlyTheGivenBytes) {
 
 // clang-format on
 
-TEST(ParseStimulusLine, ReusedCommandKeepsNothingFromTheLineBefore) {
-    // Each line follows one with more arguments or another opcode, so a
-    // leftover argument or opcode would show.
+TEST(ParseStimulusLine, CompactReadingEncodesAsTheFullOne) {
+    // The converter keeps only what the encoder reads, with one scanner for
+    // all lines. Each line follows one with more arguments or another opcode,
+    // so a leftover argument or opcode would show.
     const std::vector<std::string> lines = {
         "wal 1 2 3 4", "ral 5", "; comment", "wal 0x10 0xA5", "", "SLP 9 8", "wfi", "slp 1 2 3", "#", "foo",
+        "wal 1 2", "wal 1", "wal", "wal -1 -1 0x1FF 7 7", "ral -2 3",
     };
-    StimulusCommand reused;
-    reused.opcode = Opcode::slp;
-    reused.arguments = {7, 7, 7, 7, 7, 7};
+    LineScanner scanner;
     for (const std::string& line : lines) {
         SCOPED_TRACE(printable(line));
-        parse_stimulus_line(line, reused);
-        const StimulusCommand fresh = parse_stimulus_line(line);
-        EXPECT_EQ(static_cast<int>(reused.opcode), static_cast<int>(fresh.opcode));
-        EXPECT_EQ(reused.arguments, fresh.arguments);
+        CompactCommand compact;
+        CompactCommandReceiver receiver(compact);
+        const std::string text = line + '\n';
+        scanner.scan(text.data(), receiver);
+        scanner.finish(receiver);
+
+        const StimulusCommand full = parse_stimulus_line(line);
+        EXPECT_EQ(compact.argument_count, full.arguments.size());
+        const EncodedCommand expected = encode_command(full);
+        const EncodedCommand got = encode_command(compact);
+        EXPECT_EQ(std::vector<InstructionWord>(got.begin(), got.end()),
+                  std::vector<InstructionWord>(expected.begin(), expected.end()));
     }
 }
 

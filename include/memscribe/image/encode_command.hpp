@@ -3,8 +3,8 @@
 #include <array>
 #include <cstddef>
 
-#include "image/instruction_word.hpp"
-#include "script/stimulus_command.hpp"
+#include "memscribe/image/instruction_word.hpp"
+#include "memscribe/script/stimulus_command.hpp"
 
 namespace memscribe {
 
@@ -20,6 +20,7 @@ struct EncodedCommand {
 // Opcode::none gives no word, `wal` a command word and a data word, every
 // other command one command word. Surplus arguments are ignored, missing ones
 // take their defaults, and bits that do not fit a field are dropped.
+EncodedCommand encode_command(const CompactCommand& command);
 EncodedCommand encode_command(const StimulusCommand& command);
 
 }  // namespace memscribe

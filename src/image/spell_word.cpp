@@ -1,10 +1,7 @@
-#include "image/write_word.hpp"
+#include "memscribe/image/spell_word.hpp"
 
 #include <cstddef>
 #include <cstring>
-#include <string_view>
-
-#include "image/write_line.hpp"
 
 namespace memscribe {
 
@@ -29,7 +26,7 @@ constexpr std::array<ByteDigits, 256> byte_digits = [] {
 
 }  // namespace
 
-WordLine word_line(InstructionWord word) {
+WordLine spell_word(InstructionWord word) {
     WordLine line{};
     for (int byte = 0; byte < bytes_per_word; ++byte) {
         const int shift = (bytes_per_word - 1 - byte) * bits_per_byte;
@@ -39,11 +36,6 @@ WordLine word_line(InstructionWord word) {
     }
     line.back() = '\n';
     return line;
-}
-
-bool write_word(std::ostream& stream, InstructionWord word) {
-    const WordLine line = word_line(word);
-    return write_line(stream, std::string_view(line.data(), line.size()));
 }
 
 }  // namespace memscribe

@@ -1,4 +1,4 @@
-#include "image/line_output.hpp"
+#include "app/line_output.hpp"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -46,8 +46,8 @@ struct Pipe {
 TEST(LineOutput, LinesReachTheDescriptorWholeAndInOrder) {
     Pipe pipe;
     LineOutput output(pipe.writer());
-    EXPECT_TRUE(output.write_line("wal 0x10 0xA5\n"));
-    EXPECT_TRUE(output.write_line("0000000000000000000000000001000000000001\n"));
+    EXPECT_TRUE(output.write("wal 0x10 0xA5\n"));
+    EXPECT_TRUE(output.write("0000000000000000000000000001000000000001\n"));
     EXPECT_TRUE(output.good());
     pipe.close_end(1);
     EXPECT_EQ(pipe.drained(), "wal 0x10 0xA5\n0000000000000000000000000001000000000001\n");
@@ -59,7 +59,7 @@ TEST(LineOutput, LineLongerThanThePipeArrivesWhole) {
     std::string received;
     std::thread reader([&] { received = pipe.drained(); });
     const std::string line = std::string(std::size_t{1} << 20, 'x') + "\n";
-    EXPECT_TRUE(LineOutput(pipe.writer()).write_line(line));
+    EXPECT_TRUE(LineOutput(pipe.writer()).write(line));
     pipe.close_end(1);
     reader.join();
     EXPECT_EQ(received, line);
@@ -89,9 +89,9 @@ TEST(LineOutput, RefusedWritesFailThatLineAndEveryLaterOne) {
     for (const Case& refused : cases) {
         SCOPED_TRACE(refused.name);
         LineOutput output(refused.descriptor);
-        EXPECT_FALSE(output.write_line("0000000000000000000000000000000000000001\n"));
+        EXPECT_FALSE(output.write("0000000000000000000000000000000000000001\n"));
         EXPECT_FALSE(output.good());
-        EXPECT_FALSE(output.write_line("\n"));
+        EXPECT_FALSE(output.write("\n"));
     }
     if (full_device >= 0) {
         ::close(full_device);
@@ -105,11 +105,11 @@ TEST(LineOutput, AfterAFailureNothingMoreIsWritten) {
     Pipe broken;
     broken.close_end(0);
     LineOutput output(broken.writer());
-    EXPECT_FALSE(output.write_line("lost\n"));
+    EXPECT_FALSE(output.write("lost\n"));
     // The descriptor now leads somewhere that would take the line.
     Pipe working;
     ASSERT_EQ(::dup2(working.writer(), broken.writer()), broken.writer());
-    EXPECT_FALSE(output.write_line("after\n"));
+    EXPECT_FALSE(output.write("after\n"));
     working.close_end(1);
     broken.close_end(1);
     EXPECT_EQ(working.drained(), "");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -21,6 +22,18 @@ enum class Opcode : std::uint8_t {
 struct StimulusCommand {
     Opcode opcode = Opcode::none;
     std::vector<std::int64_t> arguments;
+};
+
+// The most arguments any command reads.
+inline constexpr std::size_t arguments_read = 3;
+
+// What the encoder reads of a line: the command, its first three arguments
+// and how many it has. The converter keeps this much of every line, so a line
+// with any number of arguments costs the same fixed space.
+struct CompactCommand {
+    Opcode opcode = Opcode::none;
+    std::uint64_t argument_count = 0;
+    std::array<std::int64_t, arguments_read> leading_arguments{};
 };
 
 }  // namespace memscribe

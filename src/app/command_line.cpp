@@ -1,0 +1,27 @@
+#include "app/command_line.hpp"
+
+namespace memscribe {
+
+namespace {
+
+constexpr std::string_view default_input_name = "stimuli.stm";
+constexpr std::string_view memory_image_extension = ".mem";
+
+}  // namespace
+
+RunNames names_from_command_line(int argc, const char* const argv[]) {
+    // A host may start a program with no element 0; the banner then shows an
+    // empty name.
+    const std::string_view program = argc >= 1 && argv[0] != nullptr ? argv[0] : "";
+    std::string input(argc >= 2 ? argv[1] : default_input_name);
+    std::string output = derive_output_name(input);
+    return RunNames{program, std::move(input), std::move(output)};
+}
+
+std::string derive_output_name(std::string_view input_name) {
+    // Without a "." rfind gives npos, and the whole name is the base.
+    const std::string_view base = input_name.substr(0, input_name.rfind('.'));
+    return std::string(base).append(memory_image_extension);
+}
+
+}  // namespace memscribe

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace memscribe {
+
+// The names a run works with, taken from its command line.
+struct RunNames {
+    std::string_view program;  // element 0, as the banner shows it
+    std::string input;         // element 1, or the default script name
+    std::string output;        // derive_output_name(input)
+};
+
+// Only elements 0 and 1 are read; the names are used byte for byte.
+RunNames names_from_command_line(int argc, const char* const argv[]);
+
+// Cuts the script name at its last "." (wherever it stands, directories
+// included) and appends ".mem".
+std::string derive_output_name(std::string_view input_name);
+
+}  // namespace memscribe

@@ -1,0 +1,27 @@
+#include "app/script_reader.hpp"
+
+#include <cstring>
+
+#include "host/host.hpp"
+
+namespace memscribe {
+
+ScriptReader::ScriptReader(int descriptor)
+    : descriptor_(descriptor), buffer_(new char[capacity + 1]), begin_(buffer_.get()), end_(buffer_.get()) {
+    *end_ = '\n';
+}
+
+ScriptReader::Fill ScriptReader::refill(const char* from) {
+    const auto kept = static_cast<std::size_t>(end_ - from);
+    std::memmove(buffer_.get(), from, kept);
+    begin_ = buffer_.get();
+    end_ = buffer_.get() + kept;
+    const std::ptrdiff_t count = host::read_some(descriptor_, end_, capacity - kept);
+    if (count > 0) {
+        end_ += count;
+    }
+    *end_ = '\n';
+    return count > 0 ? Fill::more : count == 0 ? Fill::end_of_script : Fill::failed;
+}
+
+}  // namespace memscribe

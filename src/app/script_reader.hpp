@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+
+namespace memscribe {
+
+// Reads the script through one fixed buffer, in the host's reads, and keeps a
+// line feed behind the bytes read: the line scanner stops there, as at the
+// end of a line. The buffer never grows; a line longer than it is handed on
+// in parts.
+class ScriptReader {
+public:
+    static constexpr std::size_t capacity = std::size_t{64} * 1024;
+
+    enum class Fill { more, end_of_script, failed };
+
+    explicit ScriptReader(int descriptor);
+
+    // The bytes read and not yet taken; *end() is the sentinel line feed.
+    const char* begin() const { return begin_; }
+    const char* end() const { return end_; }
+
+    // Whether the bytes from `from` to end() fill the whole buffer, so that
+    // none of them can be kept across the next read.
+    bool is_full_from(const char* from) const { return from == buffer_.get() && end_ == buffer_.get() + capacity; }
+
+    // Keeps the bytes from `from` to end(), moved to the front of the buffer,
+    // and reads more behind them: in one read, so a failing read loses no more
+    // than the line it cuts short.
+    Fill refill(const char* from);
+
+private:
+    int descriptor_;
+    std::unique_ptr<char[]> buffer_;  // capacity bytes and the sentinel
+    const char* begin_;
+    char* end_;
+};
+
+}  // namespace memscribe

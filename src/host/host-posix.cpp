@@ -1,0 +1,84 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+
+#include "host/host.hpp"
+
+namespace memscribe::host {
+
+const std::size_t line_end_size = 1;
+
+bool Descriptor::close() {
+    return ::close(release()) == 0;
+}
+
+Descriptor::~Descriptor() {
+    if (is_open()) {
+        ::close(descriptor_);
+    }
+}
+
+void prepare_process() {
+    std::signal(SIGPIPE, SIG_IGN);
+}
+
+Descriptor open_for_reading(const std::string& name) {
+    Descriptor file(::open(name.c_str(), O_RDONLY | O_CLOEXEC));
+    struct stat status {};
+    if (file.is_open() && (::fstat(file.get(), &status) != 0 || S_ISDIR(status.st_mode))) {
+        return {};
+    }
+    return file;
+}
+
+// Mode 0666 lets the umask decide, as for any file a program creates.
+Descriptor create_for_writing(const std::string& name) {
+    return Descriptor(::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+}
+
+bool same_file(const std::string& name, const std::string& other_name) {
+    struct stat first {};
+    struct stat second {};
+    return ::stat(name.c_str(), &first) == 0 && ::stat(other_name.c_str(), &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+std::ptrdiff_t read_some(int descriptor, char* buffer, std::size_t size) {
+    for (;;) {
+        const ssize_t count = ::read(descriptor, buffer, size);
+        if (count >= 0 || errno != EINTR) {
+            return count;
+        }
+    }
+}
+
+namespace {
+
+// What the first write left undone: the rest of a short write, or the whole
+// write again after an interruption.
+bool write_rest(int descriptor, std::string_view bytes, ssize_t written) {
+    for (;;) {
+        if (written > 0) {
+            bytes.remove_prefix(static_cast<std::size_t>(written));
+        } else if (written == 0 || errno != EINTR) {
+            return false;
+        }
+        if (bytes.empty()) {
+            return true;
+        }
+        written = ::write(descriptor, bytes.data(), bytes.size());
+    }
+}
+
+}  // namespace
+
+bool write_all(int descriptor, std::string_view bytes) {
+    // Almost always the whole line goes in the first write.
+    const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
+    return written == static_cast<ssize_t>(bytes.size()) || write_rest(descriptor, bytes, written);
+}
+
+}  // namespace memscribe::host

@@ -1,0 +1,96 @@
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+
+#include "host/host.hpp"
+
+namespace memscribe::host {
+
+const std::size_t line_end_size = 2;
+
+bool Descriptor::close() {
+    return ::_close(release()) == 0;
+}
+
+Descriptor::~Descriptor() {
+    if (is_open()) {
+        ::_close(descriptor_);
+    }
+}
+
+// A write to a closed pipe fails with an error here; there is no signal.
+void prepare_process() {}
+
+Descriptor open_for_reading(const std::string& name) {
+    Descriptor file(::_open(name.c_str(), _O_RDONLY | _O_TEXT | _O_NOINHERIT));
+    struct _stat64 status {};
+    if (file.is_open() && (::_fstat64(file.get(), &status) != 0 || (status.st_mode & _S_IFDIR) != 0)) {
+        return {};
+    }
+    return file;
+}
+
+Descriptor create_for_writing(const std::string& name) {
+    return Descriptor(::_open(name.c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_TEXT | _O_NOINHERIT,
+                              _S_IREAD | _S_IWRITE));
+}
+
+namespace {
+
+// A file's identity: its volume and its index there.
+struct FileIdentity {
+    DWORD volume = 0;
+    DWORD index_high = 0;
+    DWORD index_low = 0;
+};
+
+bool identify(const std::string& name, FileIdentity& identity) {
+    // Opened for no access at all, so that a file in use can still be asked.
+    const HANDLE file = ::CreateFileA(name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    BY_HANDLE_FILE_INFORMATION information{};
+    const bool known = ::GetFileInformationByHandle(file, &information) != 0;
+    ::CloseHandle(file);
+    identity = {information.dwVolumeSerialNumber, information.nFileIndexHigh, information.nFileIndexLow};
+    return known;
+}
+
+}  // namespace
+
+bool same_file(const std::string& name, const std::string& other_name) {
+    FileIdentity first;
+    FileIdentity second;
+    return identify(name, first) && identify(other_name, second) && first.volume == second.volume &&
+           first.index_high == second.index_high && first.index_low == second.index_low;
+}
+
+std::ptrdiff_t read_some(int descriptor, char* buffer, std::size_t size) {
+    // The count comes back as an int.
+    const auto chunk = static_cast<unsigned int>(std::min<std::size_t>(size, INT_MAX));
+    return ::_read(descriptor, buffer, chunk);
+}
+
+bool write_all(int descriptor, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const auto chunk = static_cast<unsigned int>(std::min<std::size_t>(bytes.size(), INT_MAX));
+        // In text mode the count returned is of the bytes taken from `bytes`,
+        // not of the CR LF pairs that reached the file.
+        const int written = ::_write(descriptor, bytes.data(), chunk);
+        if (written > 0) {
+            bytes.remove_prefix(static_cast<std::size_t>(written));
+        } else if (written == 0 || errno != EINTR) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace memscribe::host

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Everything the programs do that differs by host, in host-posix.cpp and
+// host-win32.cpp. Files are opened as descriptors in the host's text mode:
+// on Windows a line feed written becomes CR LF, a CR LF read becomes a line
+// feed and a Ctrl-Z byte ends the file; elsewhere bytes pass unchanged.
+namespace memscribe::host {
+
+// Standard output's descriptor on every host.
+inline constexpr int standard_output = 1;
+
+// The bytes that one line feed written in text mode puts in a file.
+extern const std::size_t line_end_size;
+
+// Owns an open descriptor and closes it when it goes; move-only, so that
+// exactly one owner closes it.
+class Descriptor {
+public:
+    Descriptor() = default;
+    explicit Descriptor(int descriptor) : descriptor_(descriptor) {}
+    Descriptor(Descriptor&& other) noexcept : descriptor_(other.release()) {}
+    Descriptor& operator=(Descriptor&& other) noexcept;
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor();
+
+    bool is_open() const { return descriptor_ >= 0; }
+    int get() const { return descriptor_; }
+    // Closes the descriptor now; false when the close failed, which can
+    // report a write that failed late.
+    bool close();
+
+private:
+    int release();
+
+    int descriptor_ = -1;
+};
+
+// Sets up the process before anything else: a write to a pipe whose reader
+// has gone, or past a file size limit, fails instead of ending the process.
+void prepare_process();
+
+// Opens a file for reading; not open when it cannot be opened or is a
+// directory, which is no script and on some hosts fails only at its first
+// read.
+Descriptor open_for_reading(const std::string& name);
+
+// Creates a file for writing, or empties it if it exists.
+Descriptor create_for_writing(const std::string& name);
+
+// Whether the two names are one file: the same links, the same file under
+// names that differ only in case, whatever its type. False when either
+// cannot be looked up.
+bool same_file(const std::string& name, const std::string& other_name);
+
+// Reads up to `size` bytes: the count read, 0 at the end of the file, or -1
+// when the read failed.
+std::ptrdiff_t read_some(int descriptor, char* buffer, std::size_t size);
+
+// Writes all of `bytes`, in one system call unless the system takes fewer or
+// is interrupted; false when not all of them got there.
+bool write_all(int descriptor, std::string_view bytes);
+
+}  // namespace memscribe::host
