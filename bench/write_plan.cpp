@@ -55,9 +55,9 @@ std::uint64_t write_plan(const std::string& script_path, const std::string& prog
     }
     // The image's name: the script's up to its last ".", then ".mem".
     const std::size_t output_name_length = script_path.substr(0, script_path.rfind('.')).size() + 4;
-    for (const std::size_t length : {rule_length, program_name.size(), rule_length,
-                                     label_length + script_path.size(), label_length + output_name_length,
-                                     std::size_t{0}, std::size_t{0}}) {
+    for (const std::size_t length :
+         {rule_length, program_name.size(), rule_length, label_length + script_path.size(),
+          label_length + output_name_length, std::size_t{0}, std::size_t{0}}) {
         plan.write(0, length + 1);
     }
     for (std::string line; std::getline(script, line);) {

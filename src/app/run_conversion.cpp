@@ -7,7 +7,7 @@
 #include "app/command_line.hpp"
 #include "app/console_text.hpp"
 #include "app/line_output.hpp"
-#include "app/script_reader.hpp"
+#include "io/block_reader.hpp"
 #include "host/host.hpp"
 #include "memscribe/image/encode_command.hpp"
 #include "memscribe/image/spell_word.hpp"
@@ -52,11 +52,14 @@ const console_text::FailureText& failure_text(RunFailure failure) {
 // The message with the name of the file it concerns in its place; the name
 // itself is not searched, whatever it holds.
 std::string failure_message(std::string_view message, const RunNames& names) {
-    for (const auto& [placeholder, name] : {std::pair{console_text::input_name, std::string_view(names.input)},
-                                            std::pair{console_text::output_name, std::string_view(names.output)}}) {
+    for (const auto& [placeholder, name] :
+         {std::pair{console_text::input_name, std::string_view(names.input)},
+          std::pair{console_text::output_name, std::string_view(names.output)}}) {
         const std::size_t at = message.find(placeholder);
         if (at != std::string_view::npos) {
-            return std::string(message.substr(0, at)).append(name).append(message.substr(at + placeholder.size()));
+            return std::string(message.substr(0, at))
+                .append(name)
+                .append(message.substr(at + placeholder.size()));
         }
     }
     return std::string(message);
@@ -80,7 +83,7 @@ bool emit_word(LineOutput& image, LineOutput& console, InstructionWord word) {
 // is scanned in the pass that finds its end, then echoed whole, then its
 // words are written. A line longer than the reader's buffer is echoed in
 // parts as it is read, and scanned on from part to part.
-std::optional<RunFailure> convert_script(ScriptReader& script, LineOutput& image, LineOutput& console) {
+std::optional<RunFailure> convert_script(BlockReader& script, LineOutput& image, LineOutput& console) {
     LineScanner scanner;
     CompactCommand command;
     const char* line = script.begin();  // the first byte of the line not yet echoed
@@ -99,13 +102,13 @@ std::optional<RunFailure> convert_script(ScriptReader& script, LineOutput& image
                 line = stop;
             }
             const auto scanned = static_cast<std::size_t>(stop - line);
-            const ScriptReader::Fill fill = script.refill(line);
+            const BlockReader::Fill fill = script.refill(line);
             line = script.begin();
             scan_from = line + scanned;
-            if (fill == ScriptReader::Fill::failed) {
+            if (fill == BlockReader::Fill::failed) {
                 return RunFailure::cannot_read_input;
             }
-            if (fill == ScriptReader::Fill::more) {
+            if (fill == BlockReader::Fill::more) {
                 continue;
             }
             if (line == script.end() && !echoed_in_part) {
@@ -152,7 +155,7 @@ std::optional<RunFailure> convert(const RunNames& names, LineOutput& console) {
         return RunFailure::cannot_open_output;
     }
     LineOutput image(image_file.get());
-    ScriptReader reader(script.get());
+    BlockReader reader(script.get());
     if (const std::optional<RunFailure> failure = convert_script(reader, image, console)) {
         return failure;
     }

@@ -11,8 +11,10 @@
 // feed and a Ctrl-Z byte ends the file; elsewhere bytes pass unchanged.
 namespace memscribe::host {
 
-// Standard output's descriptor on every host.
+// The standard descriptors, the same on every host; each starts in text mode.
+inline constexpr int standard_input = 0;
 inline constexpr int standard_output = 1;
+inline constexpr int standard_error = 2;
 
 // The bytes that one line feed written in text mode puts in a file.
 extern const std::size_t line_end_size;

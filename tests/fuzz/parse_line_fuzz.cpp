@@ -2,11 +2,11 @@
 // parser and the encoder must keep the properties below; a breach aborts,
 // and libFuzzer keeps the input that caused it.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>

@@ -34,7 +34,6 @@ bool operator==(const Comment& a, const Comment& b) {
     return a.begin == b.begin;
 }
 
-
 class Recorder {
 public:
     void keyword(const KeywordPiece& piece) { events.emplace_back(piece); }
@@ -70,7 +69,8 @@ std::vector<Event> scan_whole(const std::string& line) {
 ArgumentPiece read_piece(const std::string& piece) {
     const std::vector<Event> events = scan_whole("wal " + piece);
     EXPECT_EQ(events.size(), 2U);
-    const ArgumentPiece* const argument = events.size() == 2 ? std::get_if<ArgumentPiece>(&events[1]) : nullptr;
+    const ArgumentPiece* const argument =
+        events.size() == 2 ? std::get_if<ArgumentPiece>(&events[1]) : nullptr;
     return argument != nullptr ? *argument : ArgumentPiece{};
 }
 

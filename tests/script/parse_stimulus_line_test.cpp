@@ -217,8 +217,9 @@ TEST(ParseStimulusLine, CompactReadingEncodesAsTheFullOne) {
     // all lines. Each line follows one with more arguments or another opcode,
     // so a leftover argument or opcode would show.
     const std::vector<std::string> lines = {
-        "wal 1 2 3 4", "ral 5", "; comment", "wal 0x10 0xA5", "", "SLP 9 8", "wfi", "slp 1 2 3", "#", "foo",
-        "wal 1 2", "wal 1", "wal", "wal -1 -1 0x1FF 7 7", "ral -2 3",
+        "wal 1 2 3 4", "ral 5", "; comment", "wal 0x10 0xA5", "",      "SLP 9 8", "wfi",
+        "slp 1 2 3",   "#",     "foo",       "wal 1 2",       "wal 1", "wal",     "wal -1 -1 0x1FF 7 7",
+        "ral -2 3",
     };
     LineScanner scanner;
     for (const std::string& line : lines) {

@@ -121,7 +121,7 @@ private:
 
     Phase phase_ = Phase::between_pieces;
     bool keyword_taken_ = false;
-    const char* chunk_ = nullptr;    // the chunk being scanned
+    const char* chunk_ = nullptr;     // the chunk being scanned
     std::uint64_t chunk_offset_ = 0;  // where it starts in the line
     std::uint64_t piece_begin_ = 0;
 
@@ -226,8 +226,8 @@ void LineScanner::end_piece(std::uint64_t end, Receiver& receiver) {
             // overflow at the lowest value.
             value = static_cast<std::int64_t>(negative_ ? ~magnitude_ + 1 : magnitude_);
         }
-        receiver.argument(ArgumentPiece{piece_begin_, has_digits ? number_end_ : piece_begin_, end, value,
-                                        reading, base_});
+        receiver.argument(
+            ArgumentPiece{piece_begin_, has_digits ? number_end_ : piece_begin_, end, value, reading, base_});
     }
     phase_ = Phase::between_pieces;
 }
@@ -239,7 +239,7 @@ inline Opcode LineScanner::keyword_opcode() const {
     const std::uint32_t bytes = static_cast<std::uint32_t>(static_cast<unsigned char>(keyword_[0])) << 16 |
                                 static_cast<std::uint32_t>(static_cast<unsigned char>(keyword_[1])) << 8 |
                                 static_cast<std::uint32_t>(static_cast<unsigned char>(keyword_[2]));
-    constexpr auto packed = [](const char (&name)[4]) {
+    constexpr auto packed = [](const char(&name)[4]) {
         return static_cast<std::uint32_t>(name[0]) << 16 | static_cast<std::uint32_t>(name[1]) << 8 |
                static_cast<std::uint32_t>(name[2]);
     };
@@ -325,7 +325,7 @@ inline const char* LineScanner::read_argument(const char* text) {
                 }
                 break;
             case NumberPhase::digits:
-                next = base_ == 16 ? read_digits<16>(next)
+                next = base_ == 16  ? read_digits<16>(next)
                        : base_ == 8 ? read_digits<8>(next)
                                     : read_digits<10>(next);
                 if (byte_class(*next) == ByteClass::line_feed) {

@@ -5,17 +5,17 @@
 
 namespace memscribe {
 
-// Reads the script through one fixed buffer, in the host's reads, and keeps a
-// line feed behind the bytes read: the line scanner stops there, as at the
-// end of a line. The buffer never grows; a line longer than it is handed on
-// in parts.
-class ScriptReader {
+// Reads a file through one fixed buffer, in the host's reads, and keeps a
+// line feed behind the bytes read: a scan over lines stops there, as at the
+// end of a line, without checking where the buffer ends. The buffer never
+// grows, so a line longer than it is handed on in parts.
+class BlockReader {
 public:
     static constexpr std::size_t capacity = std::size_t{64} * 1024;
 
     enum class Fill { more, end_of_script, failed };
 
-    explicit ScriptReader(int descriptor);
+    explicit BlockReader(int descriptor);
 
     // The bytes read and not yet taken; *end() is the sentinel line feed.
     const char* begin() const { return begin_; }
@@ -23,7 +23,9 @@ public:
 
     // Whether the bytes from `from` to end() fill the whole buffer, so that
     // none of them can be kept across the next read.
-    bool is_full_from(const char* from) const { return from == buffer_.get() && end_ == buffer_.get() + capacity; }
+    bool is_full_from(const char* from) const {
+        return from == buffer_.get() && end_ == buffer_.get() + capacity;
+    }
 
     // Keeps the bytes from `from` to end(), moved to the front of the buffer,
     // and reads more behind them: in one read, so a failing read loses no more

@@ -1,4 +1,4 @@
-#include "app/script_reader.hpp"
+#include "io/block_reader.hpp"
 
 #include <cstring>
 
@@ -6,12 +6,12 @@
 
 namespace memscribe {
 
-ScriptReader::ScriptReader(int descriptor)
+BlockReader::BlockReader(int descriptor)
     : descriptor_(descriptor), buffer_(new char[capacity + 1]), begin_(buffer_.get()), end_(buffer_.get()) {
     *end_ = '\n';
 }
 
-ScriptReader::Fill ScriptReader::refill(const char* from) {
+BlockReader::Fill BlockReader::refill(const char* from) {
     const auto kept = static_cast<std::size_t>(end_ - from);
     std::memmove(buffer_.get(), from, kept);
     begin_ = buffer_.get();

@@ -1,0 +1,35 @@
+#include "io/buffered_output.hpp"
+
+#include <cstring>
+
+#include "host/host.hpp"
+
+namespace memscribe {
+
+BufferedOutput::BufferedOutput(int descriptor) : descriptor_(descriptor), buffer_(new char[capacity]) {}
+
+BufferedOutput::~BufferedOutput() {
+    flush();
+}
+
+void BufferedOutput::write(std::string_view bytes) {
+    if (size_ + bytes.size() > capacity) {
+        flush();
+        if (bytes.size() > capacity) {
+            good_ = good_ && host::write_all(descriptor_, bytes);
+            return;
+        }
+    }
+    std::memcpy(buffer_.get() + size_, bytes.data(), bytes.size());
+    size_ += bytes.size();
+}
+
+bool BufferedOutput::flush() {
+    if (size_ > 0) {
+        good_ = good_ && host::write_all(descriptor_, std::string_view(buffer_.get(), size_));
+        size_ = 0;
+    }
+    return good_;
+}
+
+}  // namespace memscribe

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string_view>
+
+namespace memscribe {
+
+// Output for the companion programs, which print listings and reports rather
+// than a transcript: bytes gather in a fixed buffer and go to the descriptor
+// in large writes. It does not own the descriptor.
+class BufferedOutput {
+public:
+    static constexpr std::size_t capacity = std::size_t{64} * 1024;
+
+    explicit BufferedOutput(int descriptor);
+    BufferedOutput(const BufferedOutput&) = delete;
+    BufferedOutput& operator=(const BufferedOutput&) = delete;
+    // Flushes what is left; call flush() first to learn whether it got out.
+    ~BufferedOutput();
+
+    void write(std::string_view bytes);
+    // Hands everything gathered to the descriptor. Returns whether every
+    // write so far got through; once one has failed, nothing more is tried.
+    bool flush();
+
+private:
+    int descriptor_;
+    std::unique_ptr<char[]> buffer_;
+    std::size_t size_ = 0;
+    bool good_ = true;
+};
+
+}  // namespace memscribe
