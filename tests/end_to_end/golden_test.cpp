@@ -1,8 +1,11 @@
-// Each directory below tests/golden is one run of the converter, as data:
+// Each directory below tests/golden is one run of a program, as data:
+//   program   the program's name (optional: no file, the converter)
 //   given/    files laid in a fresh working directory before the run (optional)
 //   args      the arguments, one per line (optional: no file, no argument)
+//   stdin     the bytes to read as standard input (optional: none)
 //   stdout    the exact console bytes; the program is started as "memscribe"
-//   status    the status the program returns: 0 or -1
+//   stderr    the exact bytes of standard error (optional: none at all)
+//   status    the status the program returns, for example 0 or -1
 //   written/  the files the run creates or changes, with their exact bytes
 //             (optional); every other given file must stay as it was, and
 //             nothing else may appear
@@ -66,10 +69,19 @@ TEST_P(GoldenRun, MatchesConsoleStatusAndFiles) {
 
     const WorkDirectory work;
     write_file_tree(work.path(), given);
-    const ProgramResult result = run_memscribe(work.path(), read_arguments(case_dir / "args"));
+    ProgramRun run = memscribe_run(work.path(), read_arguments(case_dir / "args"));
+    if (std::filesystem::exists(case_dir / "program")) {
+        run.program = program_path(read_arguments(case_dir / "program").at(0));
+    }
+    if (std::filesystem::exists(case_dir / "stdin")) {
+        run.standard_input_file = case_dir / "stdin";
+    }
+    const ProgramResult result = run_program(run);
 
     EXPECT_EQ(result.standard_output, with_host_line_ends(read_file(expectation(case_dir, "stdout"))));
-    EXPECT_EQ(result.standard_error, "");
+    const std::filesystem::path error = expectation(case_dir, "stderr");
+    EXPECT_EQ(result.standard_error,
+              std::filesystem::exists(error) ? with_host_line_ends(read_file(error)) : "");
     EXPECT_EQ(result.exit_status, host_exit_status(expected_status));
     EXPECT_EQ(read_file_tree(work.path()), expected_files);
 }

@@ -4,6 +4,10 @@
 
 namespace memscribe::testing {
 
+std::filesystem::path program_path(const std::string& name) {
+    return std::filesystem::path(MEMSCRIBE_EXECUTABLE).parent_path() / (name + MEMSCRIBE_EXECUTABLE_SUFFIX);
+}
+
 ProgramRun memscribe_run(const std::filesystem::path& directory, const std::vector<std::string>& arguments) {
     ProgramRun run;
     run.program = MEMSCRIBE_EXECUTABLE;

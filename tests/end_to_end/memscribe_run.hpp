@@ -11,6 +11,10 @@ namespace memscribe::testing {
 // The name the program is started under in every run, as the banner shows it.
 inline const std::string program_name = "memscribe";
 
+// The built program `name` (for example "memscribe-lint"), beside the
+// converter under test.
+std::filesystem::path program_path(const std::string& name);
+
 // A run of the converter under test in `directory` with the given arguments
 // (program name excluded), for a test that needs to set more of it.
 ProgramRun memscribe_run(const std::filesystem::path& directory, const std::vector<std::string>& arguments);

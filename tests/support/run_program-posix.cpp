@@ -35,7 +35,8 @@ bool limit_file_size(std::uintmax_t bytes) {
 
 // Only async-signal-safe calls between fork and exec.
 [[noreturn]] void exec_child(const ProgramRun& run, char* const argv[], int output_fd, int error_fd) {
-    const int input_fd = open("/dev/null", O_RDONLY);
+    const char* const input = run.standard_input_file.empty() ? "/dev/null" : run.standard_input_file.c_str();
+    const int input_fd = open(input, O_RDONLY);
     if (input_fd < 0 || dup2(input_fd, STDIN_FILENO) < 0 || dup2(output_fd, STDOUT_FILENO) < 0 ||
         dup2(error_fd, STDERR_FILENO) < 0 || chdir(run.working_directory.c_str()) != 0 ||
         (run.honour_file_modes && !drop_file_mode_override()) ||

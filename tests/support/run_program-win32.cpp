@@ -132,7 +132,9 @@ ProgramResult run_program(const ProgramRun& run) {
     const std::filesystem::path output_path = capture.path() / "stdout";
     const std::filesystem::path error_path = capture.path() / "stderr";
 
-    OwnedHandle input(open_for_child("NUL", GENERIC_READ, OPEN_EXISTING));
+    OwnedHandle input(open_for_child(
+        run.standard_input_file.empty() ? std::filesystem::path("NUL") : run.standard_input_file,
+        GENERIC_READ, OPEN_EXISTING));
     OwnedHandle error(open_for_child(error_path, GENERIC_WRITE, CREATE_ALWAYS));
     ConsolePipe pipe;
     if (run.console == ConsoleSink::captured) {

@@ -30,6 +30,8 @@ struct ProgramRun {
     // so that the next files the program opens take descriptors 0 and 1
     // (POSIX).
     bool standard_streams_closed = false;
+    // A file to read as standard input; none: the null device.
+    std::filesystem::path standard_input_file;
 };
 
 struct ProgramResult {
@@ -38,7 +40,7 @@ struct ProgramResult {
     std::string standard_error;
 };
 
-// Runs the program to its end with no standard input.
+// Runs the program to its end.
 ProgramResult run_program(const ProgramRun& run);
 
 // The exit status that the host reports for a program that returned `status`.
