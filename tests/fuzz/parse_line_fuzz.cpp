@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "decode_property.hpp"
 #include "memscribe/image/encode_command.hpp"
 #include "memscribe/image/instruction_word.hpp"
 #include "memscribe/script/command_receivers.hpp"
@@ -88,5 +89,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(words == fuzzing::reference_words(reference), "words as the rules give them");
     require(std::vector<std::uint64_t>(compact_words.begin(), compact_words.end()) == words,
             "the converter's reading gives the same words");
+    fuzzing::check_decoding(line, command);
     return 0;
 }

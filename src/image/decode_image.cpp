@@ -1,0 +1,251 @@
+#include "memscribe/image/decode_image.hpp"
+
+#include <algorithm>
+#include <cstring>
+
+namespace memscribe {
+
+namespace {
+
+constexpr std::uint64_t digits_per_word = instruction_word_bits;
+// The column of the opcode field's first digit: bits 7..0 are the last eight.
+constexpr std::uint64_t opcode_column = digits_per_word - 8 + 1;
+
+// What a line's bytes are: a word, or the first wrong byte.
+struct LineReading {
+    bool readable = false;
+    InstructionWord value = 0;
+    Finding finding{};  // when not readable; its line is filled in by the caller
+};
+
+// Reads the 40 binary digits at `text`, without a branch on any of them;
+// only a line that fails is looked at again, to find where.
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+// Eight digits at a time: loaded as one 64-bit number, the first digit is its
+// lowest byte. XOR with '0' leaves 0 or 1 in every byte of a good block, and
+// the multiplication gathers bit 0 of byte i into bit 7 - i of the top byte
+// (the partial products land on distinct bits, so nothing carries).
+bool read_binary_digits(const char* text, InstructionWord& value) {
+    constexpr std::uint64_t zeros = 0x3030303030303030;
+    constexpr std::uint64_t not_low_bits = 0xFEFEFEFEFEFEFEFE;
+    constexpr std::uint64_t gather = 0x8040201008040201;
+    InstructionWord word = 0;
+    std::uint64_t wrong = 0;
+    for (std::uint64_t block = 0; block < digits_per_word / 8; ++block) {
+        std::uint64_t bytes = 0;
+        std::memcpy(&bytes, text + block * 8, sizeof bytes);
+        bytes ^= zeros;
+        wrong |= bytes & not_low_bits;
+        word = word << 8 | (bytes * gather) >> 56;
+    }
+    value = word;
+    return wrong == 0;
+}
+#else
+bool read_binary_digits(const char* text, InstructionWord& value) {
+    InstructionWord word = 0;
+    unsigned wrong = 0;
+    for (std::uint64_t i = 0; i < digits_per_word; ++i) {
+        // '0' and '1' give 0 and 1; every other byte gives more than 1.
+        const unsigned digit = static_cast<unsigned char>(text[i]) - unsigned{'0'};
+        wrong |= digit;
+        word = word << 1 | (digit & 1U);
+    }
+    value = word;
+    return (wrong >> 1) == 0;
+}
+#endif
+
+// `head` holds the line's first bytes, at least its first 41 or all of it;
+// `length` counts the line's bytes without a CR that ends it.
+LineReading read_line(std::string_view head, std::uint64_t length) {
+    const auto checked = static_cast<std::size_t>(std::min(length, digits_per_word));
+    if (checked == digits_per_word) {
+        InstructionWord value = 0;
+        if (read_binary_digits(head.data(), value)) {
+            if (length == digits_per_word) {
+                return {true, value, {}};
+            }
+            return {false, 0, Finding{FindingKind::too_long, 0, digits_per_word + 1, length}};
+        }
+    }
+    for (std::size_t i = 0; i < checked; ++i) {
+        const auto byte = static_cast<unsigned char>(head[i]);
+        if (byte != '0' && byte != '1') {
+            return {false, 0, Finding{FindingKind::not_binary, 0, i + 1, byte}};
+        }
+    }
+    return {false, 0, Finding{FindingKind::too_few_digits, 0, length + 1, length}};
+}
+
+}  // namespace
+
+DecodeStep ImageDecoder::take_line(std::string_view line, bool line_feed) {
+    const bool carriage_return = !line.empty() && line.back() == '\r';
+    return take(line, line.size(), carriage_return, line_feed);
+}
+
+DecodeStep ImageDecoder::take_long_line(std::string_view head, std::uint64_t length, char last_byte,
+                                        bool line_feed) {
+    return take(head, length, length > 0 && last_byte == '\r', line_feed);
+}
+
+DecodeStep ImageDecoder::take_word(InstructionWord word) {
+    DecodeStep step;
+    ++lines_;
+    walk(true, word & instruction_word_mask, step);
+    return step;
+}
+
+DecodeStep ImageDecoder::take(std::string_view head, std::uint64_t length, bool carriage_return,
+                              bool line_feed) {
+    DecodeStep step;
+    const std::uint64_t line = ++lines_;
+    const std::uint64_t content = length - (carriage_return ? 1 : 0);
+    if (content == 0) {
+        step.findings.add({FindingKind::empty_line, line, 1});
+    } else {
+        LineReading reading = read_line(head, content);
+        if (!reading.readable) {
+            reading.finding.line = line;
+            step.findings.add(reading.finding);
+        }
+        walk(reading.readable, reading.value, step);
+    }
+
+    if (line_feed) {
+        const LineEnd end = carriage_return ? LineEnd::carriage_return_line_feed : LineEnd::line_feed;
+        if (first_line_end_ == LineEnd::none_seen) {
+            first_line_end_ = end;
+            first_line_end_line_ = line;
+        } else if (end != first_line_end_ && !mixed_told_) {
+            mixed_told_ = true;
+            step.findings.add({FindingKind::mixed_line_ends, line, content + 1,
+                               end == LineEnd::carriage_return_line_feed ? 1U : 0U, 0, first_line_end_line_});
+        }
+    } else {
+        step.findings.add({FindingKind::no_line_feed, line, length + 1});
+    }
+    return step;
+}
+
+void ImageDecoder::walk(bool readable, InstructionWord value, DecodeStep& step) {
+    DecodedWord word{words_++, lines_, value, WordRole::command, readable};
+    switch (expect_) {
+        case Expect::command: {
+            if (readable && value == end_word) {
+                word.role = WordRole::end;
+                expect_ = Expect::after_end;
+                end_index_ = word.index;
+                end_line_ = word.line;
+                break;
+            }
+            const CommandFields fields = command_fields(value);
+            const Opcode opcode = readable ? known_opcode(fields.opcode) : Opcode::none;
+            if (readable && opcode == Opcode::none) {
+                step.findings.add({FindingKind::unknown_opcode, word.line, opcode_column, fields.opcode});
+            }
+            const DecodedCommand command{word.index, word.line, opcode, fields.operand, 0, 0};
+            if (opcode == Opcode::wal) {
+                pending_wal_ = command;
+                expect_ = Expect::data;
+            } else {
+                step.command = command;
+            }
+            break;
+        }
+        case Expect::data: {
+            word.role = WordRole::data;
+            DecodedCommand command = pending_wal_;
+            if (readable) {
+                const DataFields fields = data_fields(value);
+                command.data = fields.data;
+                command.strobe = fields.strobe;
+            } else {
+                command.opcode = Opcode::none;
+            }
+            step.command = command;
+            expect_ = Expect::command;
+            break;
+        }
+        case Expect::after_end:
+            word.role = WordRole::after_end;
+            if (words_after_end_++ == 0) {
+                first_after_end_line_ = word.line;
+            }
+            break;
+    }
+    step.word = word;
+    last_word_ = word;
+}
+
+DecodeStep ImageDecoder::finish() {
+    DecodeStep step;
+    if (expect_ == Expect::data) {
+        step.findings.add({FindingKind::missing_data_word, pending_wal_.line, 1, 0, pending_wal_.index});
+        DecodedCommand command = pending_wal_;
+        command.opcode = Opcode::none;
+        step.command = command;
+    }
+    if (expect_ != Expect::after_end) {
+        const std::uint64_t line = last_word_ ? last_word_->line : 1;
+        step.findings.add({FindingKind::no_end_word, line, 1, words_, last_word_ ? last_word_->index : 0});
+        if (last_word_ && last_word_->role == WordRole::data && last_word_->readable &&
+            last_word_->value == 0) {
+            step.findings.add(
+                {FindingKind::zero_data_word_last, line, 1, 0, last_word_->index, pending_wal_.line});
+        }
+    } else if (words_after_end_ > 0) {
+        step.findings.add({FindingKind::words_after_end, first_after_end_line_, 1, words_after_end_,
+                           end_index_, end_line_});
+    }
+    *this = ImageDecoder();
+    return step;
+}
+
+bool DecodedImage::valid() const {
+    return std::none_of(findings.begin(), findings.end(),
+                        [](const Finding& finding) { return is_error(finding.kind); });
+}
+
+namespace {
+
+void keep(const DecodeStep& step, DecodedImage& image) {
+    if (step.word) {
+        image.words.push_back(*step.word);
+    }
+    if (step.command) {
+        image.commands.push_back(*step.command);
+    }
+    image.findings.insert(image.findings.end(), step.findings.begin(), step.findings.end());
+}
+
+}  // namespace
+
+DecodedImage decode_image(std::string_view text) {
+    DecodedImage image;
+    ImageDecoder decoder;
+    while (!text.empty()) {
+        const std::size_t line_feed = text.find('\n');
+        if (line_feed == std::string_view::npos) {
+            keep(decoder.take_line(text, false), image);
+            break;
+        }
+        keep(decoder.take_line(text.substr(0, line_feed)), image);
+        text.remove_prefix(line_feed + 1);
+    }
+    keep(decoder.finish(), image);
+    return image;
+}
+
+DecodedImage decode_words(const std::vector<InstructionWord>& words) {
+    DecodedImage image;
+    ImageDecoder decoder;
+    for (const InstructionWord word : words) {
+        keep(decoder.take_word(word), image);
+    }
+    keep(decoder.finish(), image);
+    return image;
+}
+
+}  // namespace memscribe
