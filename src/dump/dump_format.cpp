@@ -1,0 +1,152 @@
+#include "dump/dump_format.hpp"
+
+#include <algorithm>
+#include <cstring>
+
+namespace memscribe {
+
+namespace {
+
+// The listing's columns: the word's place, its value, then the meaning, which
+// starts with the keyword's column for command words and one column further
+// in, past where a keyword stands, for data words.
+constexpr std::size_t index_width = 6;
+constexpr std::size_t value_digits = 10;
+constexpr std::size_t keyword_width = 6;
+constexpr std::string_view gap = "  ";
+
+}  // namespace
+
+TextLine& TextLine::append(std::string_view text) {
+    const std::size_t count = std::min(text.size(), capacity - size_);
+    std::memcpy(bytes_.data() + size_, text.data(), count);
+    size_ += count;
+    return *this;
+}
+
+TextLine& TextLine::spaces(std::size_t count) {
+    count = std::min(count, capacity - size_);
+    std::memset(bytes_.data() + size_, ' ', count);
+    size_ += count;
+    return *this;
+}
+
+TextLine& TextLine::hex(std::uint64_t value, std::size_t digits) {
+    constexpr std::string_view hex_digits = "0123456789abcdef";
+    std::array<char, 18> text{};
+    std::size_t begin = text.size();
+    while ((value != 0 || digits > 0) && begin > 2) {
+        text[--begin] = hex_digits[value & 0xF];
+        value >>= 4;
+        digits = digits > 0 ? digits - 1 : 0;
+    }
+    text[--begin] = 'x';
+    text[--begin] = '0';
+    return append(std::string_view(text.data() + begin, text.size() - begin));
+}
+
+TextLine& TextLine::decimal(std::uint64_t value, std::size_t width) {
+    std::array<char, 20> text{};
+    std::size_t begin = text.size();
+    do {
+        text[--begin] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    const std::size_t length = text.size() - begin;
+    if (length < width) {
+        spaces(width - length);
+    }
+    return append(std::string_view(text.data() + begin, length));
+}
+
+std::string_view keyword(Opcode opcode) {
+    switch (opcode) {
+        case Opcode::wal:
+            return "wal";
+        case Opcode::ral:
+            return "ral";
+        case Opcode::wfi:
+            return "wfi";
+        case Opcode::slp:
+            return "slp";
+        case Opcode::none:
+            break;
+    }
+    return "?";
+}
+
+void format_listing_row(const DecodedWord& word, TextLine& line) {
+    line.clear();
+    line.decimal(word.index, index_width).append(gap);
+    if (word.readable) {
+        line.hex(word.value, value_digits);
+    } else {
+        line.append("?").spaces(value_digits + 1);
+    }
+    line.append(gap);
+    switch (word.role) {
+        case WordRole::command: {
+            if (!word.readable) {
+                line.append("?")
+                    .spaces(keyword_width - 1)
+                    .append("not a word (line ")
+                    .decimal(word.line)
+                    .append(")");
+                break;
+            }
+            const CommandFields fields = command_fields(word.value);
+            const std::string_view name = keyword(known_opcode(fields.opcode));
+            line.append(name).spaces(keyword_width - name.size()).append("operand ").hex(fields.operand, 8);
+            if (known_opcode(fields.opcode) == Opcode::none) {
+                line.append("  opcode ").hex(fields.opcode, 2);
+            }
+            break;
+        }
+        case WordRole::data: {
+            line.spaces(keyword_width);
+            if (!word.readable) {
+                line.append("not a word (line ").decimal(word.line).append(")");
+                break;
+            }
+            const DataFields fields = data_fields(word.value);
+            line.append("data ").hex(fields.data, 8).append("  strobe ").hex(fields.strobe, 2);
+            break;
+        }
+        case WordRole::end:
+            line.append("end");
+            break;
+        case WordRole::after_end:
+            line.append("after the end word");
+            break;
+    }
+    line.append("\n");
+}
+
+void format_script_line(const DecodedCommand& command, TextLine& line) {
+    line.clear();
+    switch (command.opcode) {
+        case Opcode::wal:
+            line.append("wal ")
+                .hex(command.operand)
+                .append(" ")
+                .hex(command.data)
+                .append(" ")
+                .hex(command.strobe, 2);
+            break;
+        case Opcode::ral:
+        case Opcode::wfi:
+        case Opcode::slp:
+            line.append(keyword(command.opcode)).append(" ").hex(command.operand);
+            break;
+        case Opcode::none:
+            line.append("# no command at word ")
+                .decimal(command.index)
+                .append(" (line ")
+                .decimal(command.line)
+                .append(")");
+            break;
+    }
+    line.append("\n");
+}
+
+}  // namespace memscribe

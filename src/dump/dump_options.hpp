@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace memscribe {
+
+// What memscribe-dump writes on standard output for each image.
+enum class DumpMode {
+    listing,  // one line per word: its place, its value and its meaning
+    script,   // one script line per command, which memscribe converts back
+    check,    // nothing: the findings alone, on standard error
+};
+
+struct DumpOptions {
+    DumpMode mode = DumpMode::listing;
+    bool help = false;
+    bool version = false;
+    std::vector<std::string> images;  // as given; "-" is standard input
+};
+
+// The options, or what is wrong with them: `error` is empty when they are
+// right.
+struct ParsedOptions {
+    DumpOptions options;
+    std::string error;
+};
+
+// Reads the arguments after element 0. "--" ends the options, so that an
+// image may be named "-x"; "-" alone is an image, standard input.
+ParsedOptions parse_dump_options(int argc, const char* const argv[]);
+
+}  // namespace memscribe

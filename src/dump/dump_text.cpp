@@ -1,0 +1,99 @@
+#include "dump/dump_text.hpp"
+
+#include <cstdint>
+
+namespace memscribe::dump_text {
+
+namespace {
+
+// The text of a number in hex with "0x" and at least `digits` digits.
+std::string hex(std::uint64_t value, int digits) {
+    constexpr std::string_view hex_digits = "0123456789abcdef";
+    std::string text;
+    while (value != 0 || digits > 0) {
+        text.insert(text.begin(), hex_digits[value & 0xF]);
+        value >>= 4;
+        --digits;
+    }
+    return "0x" + text;
+}
+
+std::string count_of(std::uint64_t count, std::string_view thing) {
+    return std::to_string(count) + " " + std::string(thing) + (count == 1 ? "" : "s");
+}
+
+std::string word_and_line(std::uint64_t word, std::uint64_t line) {
+    return "word " + std::to_string(word) + ", line " + std::to_string(line);
+}
+
+}  // namespace
+
+std::string_view help() {
+    return "Usage: memscribe-dump [--script | --check] IMAGE...\n"
+           "Lists, checks or turns back into a script the memory images that memscribe\n"
+           "writes. IMAGE is a file name, or - for standard input.\n"
+           "\n"
+           "  (no option)  list every word: its place, its value in hex and its meaning\n"
+           "  --script     write a script that memscribe converts to the same image\n"
+           "  --check      write no listing, only the findings\n"
+           "  --help       show this help and exit\n"
+           "  --version    show the version and exit\n"
+           "\n"
+           "Findings go to standard error as FILE:LINE:COLUMN: error: MESSAGE.\n"
+           "Exit status: 0 when every image is valid, 1 when an image is invalid,\n"
+           "2 when a file cannot be read or the options are wrong.\n";
+}
+
+std::string_view version() {
+    return "memscribe-dump " MEMSCRIBE_VERSION "\n";
+}
+
+std::string_view severity(FindingKind kind) {
+    return is_error(kind) ? "error" : "note";
+}
+
+std::string message(const Finding& finding) {
+    switch (finding.kind) {
+        case FindingKind::too_few_digits:
+            return "too short: " + count_of(finding.number, "binary digit") + ", not 40";
+        case FindingKind::too_long:
+            return "too long: " + count_of(finding.number, "byte") + ", not 40 binary digits";
+        case FindingKind::not_binary: {
+            const auto byte = static_cast<char>(finding.number);
+            const bool printable = finding.number > 0x20 && finding.number < 0x7F && byte != '\'';
+            return (printable ? "'" + std::string(1, byte) + "'" : "byte " + hex(finding.number, 2)) +
+                   " is not a binary digit";
+        }
+        case FindingKind::empty_line:
+            return "empty line";
+        case FindingKind::no_line_feed:
+            return "no newline at the end of the last line";
+        case FindingKind::mixed_line_ends:
+            return std::string(finding.number != 0 ? "line ends in CR LF" : "line ends in LF") +
+                   ", but line " + std::to_string(finding.other_line) +
+                   (finding.number != 0 ? " ends in LF" : " ends in CR LF");
+        case FindingKind::unknown_opcode:
+            return "opcode " + hex(finding.number, 2) + " is none of 1 (wal), 2 (ral), 6 (wfi) and 7 (slp)";
+        case FindingKind::missing_data_word:
+            return "wal (word " + std::to_string(finding.word) + ") has no data word behind it";
+        case FindingKind::no_end_word:
+            if (finding.number == 0) {
+                return "no end word: the image holds no word";
+            }
+            return "no end word: the image is cut short after word " + std::to_string(finding.word);
+        case FindingKind::words_after_end:
+            return count_of(finding.number, "word") + " after the end word (" +
+                   word_and_line(finding.word, finding.other_line) + ")";
+        case FindingKind::zero_data_word_last:
+            return "the image ends on the all-zero data word of the wal on line " +
+                   std::to_string(finding.other_line) +
+                   ": a reader that stops at the first zero word takes it for the end word";
+    }
+    return "unknown finding";
+}
+
+std::string program_message(std::string_view text) {
+    return std::string(program_name).append(": ").append(text);
+}
+
+}  // namespace memscribe::dump_text

@@ -1,0 +1,7 @@
+#include "dump/run_dump.hpp"
+#include "host/host.hpp"
+
+int main(int argc, char* argv[]) {
+    memscribe::host::prepare_process();
+    return memscribe::run_dump(argc, argv);
+}

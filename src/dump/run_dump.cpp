@@ -1,0 +1,213 @@
+#include "dump/run_dump.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "dump/dump_format.hpp"
+#include "dump/dump_options.hpp"
+#include "dump/dump_text.hpp"
+#include "host/host.hpp"
+#include "io/block_reader.hpp"
+#include "io/buffered_output.hpp"
+#include "io/diagnostic_line.hpp"
+#include "memscribe/image/decode_image.hpp"
+
+namespace memscribe {
+
+namespace {
+
+// The exit statuses, from best to worst; a run returns the worst of its
+// images'.
+enum Status : int { valid = 0, invalid = 1, failed = 2 };
+
+// Takes what the decoder gives for one image and writes it out: the listing
+// or the script on standard output, the findings on standard error.
+class DumpWriter {
+public:
+    DumpWriter(DumpMode mode, std::string_view name, BufferedOutput& output, BufferedOutput& errors)
+        : mode_(mode), name_(name), output_(output), errors_(errors) {}
+
+    void take(const DecodeStep& step) {
+        if (mode_ == DumpMode::listing && step.word) {
+            format_listing_row(*step.word, line_);
+            output_.write(line_.text());
+        } else if (mode_ == DumpMode::script && step.command) {
+            format_script_line(*step.command, line_);
+            output_.write(line_.text());
+        }
+        for (const Finding& finding : step.findings) {
+            invalid_ = invalid_ || is_error(finding.kind);
+            std::string text =
+                diagnostic_line(SourcePlace{name_, finding.line, finding.column},
+                                dump_text::severity(finding.kind), dump_text::message(finding));
+            errors_.write(text.append("\n"));
+        }
+    }
+
+    bool invalid() const { return invalid_; }
+
+private:
+    DumpMode mode_;
+    std::string_view name_;
+    BufferedOutput& output_;
+    BufferedOutput& errors_;
+    TextLine line_;
+    bool invalid_ = false;
+};
+
+// A line longer than the reader's buffer, gathered as it passes: its first
+// bytes, its length and its last byte, which is all the decoder needs of it.
+class LongLine {
+public:
+    bool active() const { return active_; }
+
+    void add(std::string_view part) {
+        if (!active_) {
+            active_ = true;
+            head_length_ = 0;
+            length_ = 0;
+        }
+        const std::size_t copied = std::min(part.size(), head_.size() - head_length_);
+        std::memcpy(head_.data() + head_length_, part.data(), copied);
+        head_length_ += copied;
+        length_ += part.size();
+        if (!part.empty()) {
+            last_byte_ = part.back();
+        }
+    }
+
+    DecodeStep finish(std::string_view rest, bool line_feed, ImageDecoder& decoder) {
+        add(rest);
+        active_ = false;
+        return decoder.take_long_line(std::string_view(head_.data(), head_length_), length_, last_byte_,
+                                      line_feed);
+    }
+
+private:
+    std::array<char, ImageDecoder::head_size> head_{};
+    std::size_t head_length_ = 0;
+    std::uint64_t length_ = 0;
+    char last_byte_ = 0;
+    bool active_ = false;
+};
+
+// Reads the image through the reader's fixed buffer and hands each line to
+// the decoder as it is found, then ends the image; false when a read failed.
+// A line that fills the whole buffer is handed over by what LongLine keeps
+// of it, so no line makes memory grow.
+bool dump_image(BlockReader& reader, DumpWriter& writer) {
+    ImageDecoder decoder;
+    LongLine long_line;
+    const char* line = reader.begin();
+    const char* scan_from = line;  // the bytes before it hold no line feed
+    for (;;) {
+        const char* const end = reader.end();
+        const void* const found = std::memchr(scan_from, '\n', static_cast<std::size_t>(end - scan_from));
+        if (found != nullptr) {
+            const char* const line_feed = static_cast<const char*>(found);
+            const std::string_view text(line, static_cast<std::size_t>(line_feed - line));
+            writer.take(long_line.active() ? long_line.finish(text, true, decoder) : decoder.take_line(text));
+            line = scan_from = line_feed + 1;
+            continue;
+        }
+        if (reader.is_full_from(line)) {
+            long_line.add(std::string_view(line, static_cast<std::size_t>(end - line)));
+            line = end;
+        }
+        const auto scanned = static_cast<std::size_t>(end - line);
+        const BlockReader::Fill fill = reader.refill(line);
+        line = reader.begin();
+        scan_from = line + scanned;
+        if (fill == BlockReader::Fill::failed) {
+            return false;
+        }
+        if (fill == BlockReader::Fill::more) {
+            continue;
+        }
+        // What is left is a last line without a line feed.
+        if (line != reader.end() || long_line.active()) {
+            const std::string_view text(line, static_cast<std::size_t>(reader.end() - line));
+            writer.take(long_line.active() ? long_line.finish(text, false, decoder)
+                                           : decoder.take_line(text, false));
+        }
+        break;
+    }
+    writer.take(decoder.finish());
+    return true;
+}
+
+void write_program_message(BufferedOutput& errors, std::string_view text) {
+    errors.write(dump_text::program_message(text).append("\n"));
+}
+
+std::string quoted(std::string_view name) {
+    return "'" + std::string(name) + "'";
+}
+
+}  // namespace
+
+int run_dump(int argc, const char* const argv[]) {
+    BufferedOutput output(host::standard_output);
+    BufferedOutput errors(host::standard_error);
+    const ParsedOptions parsed = parse_dump_options(argc, argv);
+    if (!parsed.error.empty()) {
+        write_program_message(errors, parsed.error);
+        errors.write("Try 'memscribe-dump --help'.\n");
+        errors.flush();
+        return failed;
+    }
+    const DumpOptions& options = parsed.options;
+    if (options.help || options.version) {
+        output.write(options.help ? dump_text::help() : dump_text::version());
+        return output.flush() ? valid : failed;
+    }
+
+    const bool headed = options.images.size() > 1 && options.mode != DumpMode::check;
+    bool first_heading = true;
+    int status = valid;
+    for (const std::string& image : options.images) {
+        const bool standard_input = image == "-";
+        const std::string_view name =
+            standard_input ? dump_text::standard_input_name : std::string_view(image);
+        host::Descriptor file;
+        if (!standard_input) {
+            file = host::open_for_reading(image);
+            if (!file.is_open()) {
+                write_program_message(errors, "cannot open " + quoted(name));
+                errors.flush();
+                status = failed;
+                continue;
+            }
+        }
+        if (headed) {
+            output.write(first_heading ? "" : "\n");
+            output.write(options.mode == DumpMode::script ? "# " : "==> ");
+            output.write(name);
+            output.write(options.mode == DumpMode::script ? "\n" : " <==\n");
+            first_heading = false;
+        }
+        DumpWriter writer(options.mode, name, output, errors);
+        BlockReader reader(standard_input ? host::standard_input : file.get());
+        const bool read = dump_image(reader, writer);
+        if (!output.flush()) {
+            write_program_message(errors, "cannot write standard output");
+            errors.flush();
+            return failed;
+        }
+        if (!read) {
+            write_program_message(errors, "cannot read " + quoted(name));
+            status = failed;
+        } else if (writer.invalid()) {
+            status = std::max(status, static_cast<int>(invalid));
+        }
+        errors.flush();
+    }
+    return status;
+}
+
+}  // namespace memscribe

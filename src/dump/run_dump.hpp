@@ -1,0 +1,11 @@
+#pragma once
+
+namespace memscribe {
+
+// The whole run of memscribe-dump: reads the options, then lists, turns into
+// a script or checks each image named, and returns the exit status: 0 when
+// every image is valid, 1 when one is not, 2 when a file could not be read,
+// standard output could not be written or the options are wrong.
+int run_dump(int argc, const char* const argv[]);
+
+}  // namespace memscribe

@@ -1,0 +1,54 @@
+#include "dump/dump_options.hpp"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace memscribe {
+namespace {
+
+ParsedOptions parse(std::vector<const char*> arguments) {
+    arguments.insert(arguments.begin(), "memscribe-dump");
+    return parse_dump_options(static_cast<int>(arguments.size()), arguments.data());
+}
+
+TEST(DumpOptions, TakesTheModeAndTheImagesInOrder) {
+    ParsedOptions parsed = parse({"a.mem", "-", "b.mem"});
+    EXPECT_EQ(parsed.error, "");
+    EXPECT_EQ(parsed.options.mode, DumpMode::listing);
+    EXPECT_EQ(parsed.options.images, (std::vector<std::string>{"a.mem", "-", "b.mem"}));
+
+    parsed = parse({"a.mem", "--script"});
+    EXPECT_EQ(parsed.error, "");
+    EXPECT_EQ(parsed.options.mode, DumpMode::script);
+
+    parsed = parse({"--check", "a.mem", "--check"});
+    EXPECT_EQ(parsed.error, "");
+    EXPECT_EQ(parsed.options.mode, DumpMode::check);
+}
+
+TEST(DumpOptions, TwoDashesEndTheOptions) {
+    const ParsedOptions parsed = parse({"--", "--check", "-x"});
+    EXPECT_EQ(parsed.error, "");
+    EXPECT_EQ(parsed.options.mode, DumpMode::listing);
+    EXPECT_EQ(parsed.options.images, (std::vector<std::string>{"--check", "-x"}));
+}
+
+TEST(DumpOptions, HelpAndVersionNeedNoImage) {
+    EXPECT_TRUE(parse({"--help"}).options.help);
+    EXPECT_EQ(parse({"--help"}).error, "");
+    EXPECT_TRUE(parse({"--version"}).options.version);
+    EXPECT_EQ(parse({"--version", "--script", "--check"}).error, "");
+}
+
+TEST(DumpOptions, SaysWhatIsWrong) {
+    EXPECT_EQ(parse({}).error, "no image given");
+    EXPECT_EQ(parse({"--script"}).error, "no image given");
+    EXPECT_EQ(parse({"-x", "a.mem", "--y"}).error, "unknown option '-x'");
+    EXPECT_EQ(parse({"--help", "--list"}).error, "unknown option '--list'");
+    EXPECT_EQ(parse({"--script", "--check", "a.mem"}).error, "--script and --check cannot be given together");
+}
+
+}  // namespace
+}  // namespace memscribe

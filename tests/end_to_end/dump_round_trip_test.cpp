@@ -1,0 +1,167 @@
+// memscribe-dump against the real converter: an image that memscribe wrote,
+// turned into a script by `memscribe-dump --script` and converted again, must
+// come out byte for byte the same, for random scripts and for every shipped
+// example. And the reader keeps going through whatever an image holds.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "end_to_end/memscribe_run.hpp"
+#include "support/file_tree.hpp"
+#include "support/host_text.hpp"
+#include "support/work_directory.hpp"
+
+namespace memscribe::testing {
+namespace {
+
+const std::filesystem::path examples_root = MEMSCRIBE_EXAMPLES_DIR;
+
+ProgramResult run_dump(const std::filesystem::path& directory, const std::vector<std::string>& arguments) {
+    ProgramRun run = memscribe_run(directory, arguments);
+    run.program = program_path("memscribe-dump");
+    run.argv.front() = "memscribe-dump";
+    return run_program(run);
+}
+
+// Converts `image` (in `directory`) back into a script and that script into
+// an image again, which the caller compares.
+std::string round_trip(const std::filesystem::path& directory, const std::string& image) {
+    const ProgramResult script = run_dump(directory, {"--script", image});
+    EXPECT_EQ(script.exit_status, 0) << script.standard_error;
+    EXPECT_EQ(script.standard_error, "");
+    write_file(directory / "again.stm", script.standard_output);
+    const ProgramResult converted = run_memscribe(directory, {"again.stm"});
+    EXPECT_EQ(converted.exit_status, 0);
+    return read_file(directory / "again.mem");
+}
+
+std::vector<std::string> example_image_names() {
+    return sorted_entry_names(examples_root, [](const std::filesystem::directory_entry& entry) {
+        return entry.is_regular_file() && entry.path().extension() == ".mem";
+    });
+}
+
+class ExampleImage : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ExampleImage, ChecksCleanAndRoundTripsByteForByte) {
+    const std::string image = GetParam();
+    // As this host's memscribe writes it: with its line ends.
+    const std::string bytes = with_host_line_ends(read_file(examples_root / image));
+    const WorkDirectory work;
+    write_file(work.path() / image, bytes);
+
+    const ProgramResult check = run_dump(work.path(), {"--check", image});
+    EXPECT_EQ(check.exit_status, 0);
+    EXPECT_EQ(check.standard_output, "");
+    EXPECT_EQ(check.standard_error, "");
+
+    EXPECT_TRUE(round_trip(work.path(), image) == bytes) << "the image differs after the round trip";
+}
+
+std::string test_name(const ::testing::TestParamInfo<std::string>& info) {
+    std::string name = std::filesystem::path(info.param).stem().string();
+    std::replace(name.begin(), name.end(), '-', '_');
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, ExampleImage, ::testing::ValuesIn(example_image_names()), test_name);
+
+std::string in_base(std::uint64_t value, unsigned base) {
+    std::string text;
+    do {
+        text.insert(text.begin(), "0123456789ABCDEF"[value % base]);
+        value /= base;
+    } while (value != 0);
+    return text;
+}
+
+// A script line of any kind memscribe reads: every command with any number
+// of arguments in every notation, out-of-range and junk arguments, comments,
+// unknown keywords and empty lines.
+std::string random_line(std::mt19937_64& random) {
+    static const std::vector<std::string> keywords{"wal", "wal", "wal", "ral", "wfi",
+                                                   "slp", "WAL", "nop", ""};
+    static const std::vector<std::string> odd_arguments{
+        "0x",    "junk", "08", "-0x80000000",  "9223372036854775808", "-9223372036854775808",
+        "0x1FF", "1e3",  "+7", "0xFFFFFFFFFF",
+    };
+    std::string line = keywords[random() % keywords.size()];
+    const std::uint64_t arguments = random() % 5;
+    for (std::uint64_t i = 0; i < arguments; ++i) {
+        const std::uint64_t value = random() >> (random() % 64);
+        switch (random() % 6) {
+            case 0:
+                line += " " + std::to_string(value);
+                break;
+            case 1:
+                line += " -" + std::to_string(value % 100000);
+                break;
+            case 2:
+                line += " 0x" + in_base(value, 16);
+                break;
+            case 3:
+                line += " 0" + in_base(value % 077777777, 8);
+                break;
+            case 4:
+                line += " " + odd_arguments[random() % odd_arguments.size()];
+                break;
+            default:
+                line += "\t" + std::to_string(value % 256);
+                break;
+        }
+    }
+    if (random() % 4 == 0) {
+        line += random() % 2 == 0 ? "  # note" : " ; step";
+    }
+    return line;
+}
+
+TEST(DumpRoundTrip, RandomScriptsComeBackByteForByte) {
+    std::mt19937_64 random(0x64756d70);
+    for (int script = 0; script < 25; ++script) {
+        std::string text;
+        const int lines = static_cast<int>(random() % 60);
+        for (int i = 0; i < lines; ++i) {
+            text += random_line(random) + "\n";
+        }
+        SCOPED_TRACE(text);
+        const WorkDirectory work;
+        write_file(work.path() / "random.stm", text);
+        ASSERT_EQ(run_memscribe(work.path(), {"random.stm"}).exit_status, 0);
+        const std::string image = read_file(work.path() / "random.mem");
+
+        EXPECT_TRUE(round_trip(work.path(), "random.mem") == image)
+            << "the image differs after the round trip";
+        const ProgramResult listing = run_dump(work.path(), {"random.mem"});
+        EXPECT_EQ(listing.exit_status, 0);
+        EXPECT_EQ(std::count(listing.standard_output.begin(), listing.standard_output.end(), '\n'),
+                  std::count(image.begin(), image.end(), '\n'));
+    }
+}
+
+TEST(DumpRoundTrip, ALineLongerThanTheReadBufferIsToldByItsLengthAndTheRestStillRead) {
+    const std::string ral = "0000000000000000000000000001000000000010\n";
+    const std::string end = "0000000000000000000000000000000000000000\n";
+    const std::string long_line(std::size_t{3} << 20, '0');
+    const WorkDirectory work;
+    write_file(work.path() / "long.mem", ral + long_line + "\n" + ral + end);
+
+    const ProgramResult result = run_dump(work.path(), {"long.mem"});
+
+    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_EQ(result.standard_error,
+              with_host_line_ends("long.mem:2:41: error: too long: 3145728 bytes, not 40 binary digits\n"));
+    EXPECT_EQ(result.standard_output, with_host_line_ends("     0  0x0000001002  ral   operand 0x00000010\n"
+                                                          "     1  ?             ?     not a word (line 2)\n"
+                                                          "     2  0x0000001002  ral   operand 0x00000010\n"
+                                                          "     3  0x0000000000  end\n"));
+}
+
+}  // namespace
+}  // namespace memscribe::testing
