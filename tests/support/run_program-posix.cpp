@@ -33,6 +33,11 @@ bool limit_file_size(std::uintmax_t bytes) {
     return std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR && setrlimit(RLIMIT_FSIZE, &limit) == 0;
 }
 
+bool limit_address_space(std::uintmax_t bytes) {
+    const rlimit limit{static_cast<rlim_t>(bytes), static_cast<rlim_t>(bytes)};
+    return setrlimit(RLIMIT_AS, &limit) == 0;
+}
+
 // Only async-signal-safe calls between fork and exec.
 [[noreturn]] void exec_child(const ProgramRun& run, char* const argv[], int output_fd, int error_fd) {
     const char* const input = run.standard_input_file.empty() ? "/dev/null" : run.standard_input_file.c_str();
@@ -41,6 +46,7 @@ bool limit_file_size(std::uintmax_t bytes) {
         dup2(error_fd, STDERR_FILENO) < 0 || chdir(run.working_directory.c_str()) != 0 ||
         (run.honour_file_modes && !drop_file_mode_override()) ||
         (run.file_size_limit > 0 && !limit_file_size(run.file_size_limit)) ||
+        (run.address_space_limit > 0 && !limit_address_space(run.address_space_limit)) ||
         (run.standard_streams_closed && (close(STDIN_FILENO) != 0 || close(STDOUT_FILENO) != 0))) {
         _exit(127);
     }

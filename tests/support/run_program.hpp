@@ -26,6 +26,9 @@ struct ProgramRun {
     // The most bytes a file the program writes may hold; a write past it
     // fails as on a full disk (POSIX). Zero: no limit.
     std::uintmax_t file_size_limit = 0;
+    // The most address space the program may map; past it an allocation
+    // fails (POSIX). Zero: no limit.
+    std::uintmax_t address_space_limit = 0;
     // Standard input and output closed, as a shell's `<&- >&-` leaves them,
     // so that the next files the program opens take descriptors 0 and 1
     // (POSIX).
