@@ -125,14 +125,27 @@ std::optional<long> peak_rss_kib(const std::string& program, const std::vector<s
     return peak;
 }
 
+namespace {
+
+// Runs `program` under a measuring tool started as `tool_command` (the tool
+// and its options), with the program's arguments behind it; whether the tool
+// ran to the end with status 0.
+bool run_under(std::vector<std::string> tool_command, const std::string& program,
+               const std::vector<std::string>& arguments) {
+    tool_command.push_back("--");
+    tool_command.push_back(program);
+    tool_command.insert(tool_command.end(), arguments.begin() + 1, arguments.end());
+    const std::optional<pid_t> pid = spawn(tool_command.front(), tool_command, "/dev/null", true);
+    int status = 0;
+    return pid && waitpid(*pid, &status, 0) == *pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace
+
 std::optional<std::uint64_t> count_system_calls(const std::string& program,
                                                 const std::vector<std::string>& arguments) {
     const std::string report = "strace-report.txt";
-    std::vector<std::string> traced = {"strace", "-f", "-c", "-o", report, "--", program};
-    traced.insert(traced.end(), arguments.begin() + 1, arguments.end());
-    const std::optional<pid_t> pid = spawn("strace", traced, "/dev/null", true);
-    int status = 0;
-    if (!pid || waitpid(*pid, &status, 0) != *pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    if (!run_under({"strace", "-f", "-c", "-o", report}, program, arguments)) {
         return std::nullopt;
     }
     // The last line of the summary reads "100.00 SECONDS USECS CALLS [ERRORS] total".
@@ -151,6 +164,22 @@ std::optional<std::uint64_t> count_system_calls(const std::string& program,
         return std::nullopt;
     }
     return calls;
+}
+
+std::optional<std::uint64_t> count_instructions(const std::string& program,
+                                                const std::vector<std::string>& arguments) {
+    const std::string report = "callgrind-report.txt";
+    if (!run_under({"valgrind", "--tool=callgrind", "--callgrind-out-file=" + report}, program, arguments)) {
+        return std::nullopt;
+    }
+    // The profile states its total as "summary: INSTRUCTIONS".
+    std::ifstream profile(report);
+    for (std::string line; std::getline(profile, line);) {
+        if (line.rfind("summary: ", 0) == 0) {
+            return std::stoull(line.substr(9));
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace memscribe::bench
