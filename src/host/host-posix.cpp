@@ -100,8 +100,9 @@ bool wait_until_writable(int descriptor) {
 }
 
 // What the first write left undone: the rest of a short write, or the whole
-// write again after an interruption or once the descriptor takes more.
-bool write_rest(int descriptor, std::string_view bytes, ssize_t written) {
+// write again after an interruption or once the descriptor takes more. Rare,
+// so kept out of the common path, which runs for every line.
+[[gnu::noinline]] bool write_rest(int descriptor, std::string_view bytes, ssize_t written) {
     for (;;) {
         if (written > 0) {
             bytes.remove_prefix(static_cast<std::size_t>(written));

@@ -99,8 +99,13 @@ private:
     }
     static Opcode opcode_of(const char* keyword, std::uint64_t length);
     const char* read_number(const char* text, Number& number) const;
-    template <unsigned base>
     const char* read_digits(const char* text, Number& number) const;
+    struct Digits {
+        const char* end;
+        std::uint64_t magnitude;
+    };
+    template <unsigned base>
+    static Digits gather_digits(const char* text);
     // Reads digits of `base` with a range check on each; for long numbers and
     // numbers that a chunk's end cut short, so kept out of the common path.
     static const char* read_checked_digits(const char* text, unsigned base, std::uint64_t& magnitude);
@@ -331,14 +336,13 @@ inline const char* LineScanner::read_number(const char* text, Number& number) co
             [[fallthrough]];
         case NumberPhase::first_digit:
             if (*next != '0') {
-                if (digit_value(*next) < 10) {
-                    number.phase = NumberPhase::digits;
-                    return read_digits<10>(next, number);
+                if (digit_value(*next) >= 10) {
+                    if (!is_line_feed(*next)) {
+                        number.phase = NumberPhase::rest;
+                    }
+                    return next;
                 }
-                if (!is_line_feed(*next)) {
-                    number.phase = NumberPhase::rest;
-                }
-                return next;
+                break;
             }
             ++next;
             number.base = 8;
@@ -351,8 +355,7 @@ inline const char* LineScanner::read_number(const char* text, Number& number) co
                 return next;
             }
             if (*next != 'x' && *next != 'X') {
-                number.phase = NumberPhase::digits;
-                return read_digits<8>(next, number);
+                break;
             }
             ++next;
             number.phase = NumberPhase::after_x;
@@ -368,37 +371,47 @@ inline const char* LineScanner::read_number(const char* text, Number& number) co
                 return next;
             }
             number.base = 16;
-            number.phase = NumberPhase::digits;
-            return read_digits<16>(next, number);
+            break;
         case NumberPhase::digits:
+            // The digits so far are gathered, so every further one is checked.
             next = read_checked_digits(next, number.base, number.magnitude);
-            number.has_digits = true;
             number.end = offset_of(next);
             if (!is_line_feed(*next)) {
                 number.phase = NumberPhase::rest;
             }
             return next;
         case NumberPhase::rest:
-            break;
+            return next;
     }
-    return next;
+    number.phase = NumberPhase::digits;
+    return read_digits(next, number);
 }
 
 template <unsigned base>
-const char* LineScanner::read_digits(const char* text, Number& number) const {
-    // This many digits cannot leave the range from 0, so a number of them is
-    // read without a check per digit; a longer run is read again with one.
-    constexpr std::ptrdiff_t safe_digits = base == 16 ? 15 : base == 10 ? 18 : 20;
+LineScanner::Digits LineScanner::gather_digits(const char* text) {
+    // Locals only, so that the value stays in a register: a byte read
+    // through a pointer could otherwise be taken for it.
     const char* next = text;
-    std::uint64_t magnitude = number.magnitude;
-    if (magnitude == 0) {
-        for (unsigned digit = digit_value(*next); digit < base; digit = digit_value(*++next)) {
-            magnitude = magnitude * base + digit;
-        }
+    std::uint64_t magnitude = 0;
+    for (unsigned digit = digit_value(*next); digit < base; digit = digit_value(*++next)) {
+        magnitude = magnitude * base + digit;
     }
-    if (number.magnitude != 0 || next - text > safe_digits) {
-        magnitude = number.magnitude;
-        next = read_checked_digits(text, base, magnitude);
+    return Digits{next, magnitude};
+}
+
+// The first digits of a number, from 0.
+inline const char* LineScanner::read_digits(const char* text, Number& number) const {
+    const Digits digits = number.base == 16  ? gather_digits<16>(text)
+                          : number.base == 8 ? gather_digits<8>(text)
+                                             : gather_digits<10>(text);
+    const char* next = digits.end;
+    std::uint64_t magnitude = digits.magnitude;
+    // This many digits cannot leave the range, so they need no check each;
+    // a longer run is read again with one.
+    const std::ptrdiff_t safe_digits = number.base == 16 ? 15 : number.base == 8 ? 20 : 18;
+    if (next - text > safe_digits) {
+        magnitude = 0;
+        next = read_checked_digits(text, number.base, magnitude);
     }
     number.magnitude = magnitude;
     if (next != text) {
