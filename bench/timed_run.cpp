@@ -132,7 +132,7 @@ namespace {
 // ran to the end with status 0.
 bool run_under(std::vector<std::string> tool_command, const std::string& program,
                const std::vector<std::string>& arguments) {
-    tool_command.push_back("--");
+    tool_command.emplace_back("--");
     tool_command.push_back(program);
     tool_command.insert(tool_command.end(), arguments.begin() + 1, arguments.end());
     const std::optional<pid_t> pid = spawn(tool_command.front(), tool_command, "/dev/null", true);

@@ -104,15 +104,10 @@ bool wait_until_writable(int descriptor) {
 // so kept out of the common path, which runs for every line.
 [[gnu::noinline]] bool write_rest(int descriptor, std::string_view bytes, ssize_t written) {
     for (;;) {
+        const bool would_block = written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
         if (written > 0) {
             bytes.remove_prefix(static_cast<std::size_t>(written));
-        } else if (written == 0) {
-            return false;
-        } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
-            if (!wait_until_writable(descriptor)) {
-                return false;
-            }
-        } else if (errno != EINTR) {
+        } else if (would_block ? !wait_until_writable(descriptor) : written == 0 || errno != EINTR) {
             return false;
         }
         if (bytes.empty()) {
