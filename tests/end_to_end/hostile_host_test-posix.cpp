@@ -1,7 +1,6 @@
 // Runs in which the host itself works against the converter: a file size
-// limit, a script that is a pipe named as its own image, a console that is a
-// file of the run, a console that would block. POSIX only: they need the
-// host's help to set up.
+// limit, a script that is a pipe named as its own image, a console that would
+// block. POSIX only: they need the host's help to set up.
 
 #include <sys/stat.h>
 
@@ -60,31 +59,6 @@ TEST(HostileHost, PipeNamedAsItsOwnImageIsRefusedWithoutWaiting) {
     EXPECT_EQ(result.standard_output,
               banner("loop.mem", "loop.mem") + "Output file 'loop.mem' is the input file ! -- Aborting...\n");
     EXPECT_EQ(result.exit_status, host_exit_status(-1));
-}
-
-TEST(HostileHost, ConsoleThatIsAFileOfTheRunIsGivenUp) {
-    struct Case {
-        const char* name;
-        const char* console_file;  // as `memscribe run.stm >> FILE` names it
-    };
-    const Case cases[] = {{"console is the image", "run.mem"}, {"console is the script", "run.stm"}};
-    const std::string script = "wal 0x10 0xA5\nral 0x10\n";
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const WorkDirectory work;
-        write_file(work.path() / "run.stm", script);
-        write_file(work.path() / "run.mem", "old image\n");
-        ProgramRun run = memscribe_run(work.path(), {"run.stm"});
-        run.console = ConsoleSink::appended_to_file;
-        run.console_file = work.path() / c.console_file;
-
-        const ProgramResult result = run_program(run);
-
-        EXPECT_EQ(result.exit_status, 0);
-        EXPECT_EQ(read_file(work.path() / "run.stm"), script);
-        EXPECT_EQ(read_file(work.path() / "run.mem"),
-                  word_line(0x1001) + word_line(0xA50F) + word_line(0x1002) + word_line(0));
-    }
 }
 
 TEST(HostileHost, ConsoleThatWouldBlockWaitsAndLosesNothing) {

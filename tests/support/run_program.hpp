@@ -9,12 +9,12 @@ namespace memscribe::testing {
 
 // Where the program's standard output goes.
 enum class ConsoleSink {
-    captured,      // into ProgramResult::standard_output
-    closed_early,  // a pipe whose reader has already gone away
-    first_line,    // a pipe whose reader takes the first line, then goes away
-    // POSIX only:
-    appended_to_file,       // ProgramRun::console_file, opened for appending as `>>` does
-    slow_nonblocking_pipe,  // a non-blocking pipe whose reader takes its time; all it read
+    captured,          // into ProgramResult::standard_output
+    closed_early,      // a pipe whose reader has already gone away
+    first_line,        // a pipe whose reader takes the first line, then goes away
+    appended_to_file,  // ProgramRun::console_file, opened for appending as `>>` does
+    // A non-blocking pipe whose reader takes its time; all it read (POSIX).
+    slow_nonblocking_pipe,
 };
 
 struct ProgramRun {
