@@ -7,8 +7,8 @@
 #include "app/command_line.hpp"
 #include "app/console_text.hpp"
 #include "app/line_output.hpp"
-#include "io/block_reader.hpp"
 #include "host/host.hpp"
+#include "io/block_reader.hpp"
 #include "memscribe/image/encode_command.hpp"
 #include "memscribe/image/spell_word.hpp"
 #include "memscribe/script/command_receivers.hpp"
@@ -99,12 +99,9 @@ std::optional<RunFailure> convert_script(BlockReader& script, LineOutput& image,
             if (script.is_full_from(line)) {
                 console.write(std::string_view(line, static_cast<std::size_t>(stop - line)));
                 echoed_in_part = true;
-                line = stop;
             }
-            const auto scanned = static_cast<std::size_t>(stop - line);
-            const BlockReader::Fill fill = script.refill(line);
-            line = script.begin();
-            scan_from = line + scanned;
+            scan_from = stop;
+            const BlockReader::Fill fill = script.refill_keeping_line(line, scan_from);
             if (fill == BlockReader::Fill::failed) {
                 return RunFailure::cannot_read_input;
             }

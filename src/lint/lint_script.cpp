@@ -32,13 +32,8 @@ std::optional<ScriptFailure> check_lines(BlockReader& script, ScriptChecker& che
     for (;;) {
         const char* stop = checker.scan(scan_from);
         if (stop == script.end()) {
-            if (script.is_full_from(line)) {
-                line = stop;
-            }
-            const auto scanned = static_cast<std::size_t>(stop - line);
-            const BlockReader::Fill fill = script.refill(line);
-            line = script.begin();
-            scan_from = line + scanned;
+            scan_from = stop;
+            const BlockReader::Fill fill = script.refill_keeping_line(line, scan_from);
             if (fill == BlockReader::Fill::failed) {
                 return ScriptFailure::cannot_read;
             }
