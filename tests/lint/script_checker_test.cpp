@@ -23,6 +23,7 @@ struct Place {
 
 std::vector<Place> places(const std::vector<Finding>& findings) {
     std::vector<Place> found;
+    found.reserve(findings.size());
     for (const Finding& finding : findings) {
         found.push_back(Place{finding.code, finding.line});
     }
