@@ -8,6 +8,9 @@ set(memscribe_config_dir ${CMAKE_INSTALL_LIBDIR}/cmake/memscribe)
 
 install(TARGETS memscribe RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES doc/memscribe.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# The companion checker and its man page.
+install(TARGETS memscribe-lint RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES doc/memscribe-lint.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # Debian looks for the licence of a package under this name.
 install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)

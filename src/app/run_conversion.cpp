@@ -107,12 +107,9 @@ std::optional<RunFailure> convert_script(BlockReader& script, ImageOutput& image
             if (script.is_full_from(line)) {
                 console.write(std::string_view(line, static_cast<std::size_t>(stop - line)));
                 echoed_in_part = true;
-                line = stop;
             }
-            const auto scanned = static_cast<std::size_t>(stop - line);
-            const BlockReader::Fill fill = script.refill(line);
-            line = script.begin();
-            scan_from = line + scanned;
+            scan_from = stop;
+            const BlockReader::Fill fill = script.refill_keeping_line(line, scan_from);
             if (fill == BlockReader::Fill::failed) {
                 return RunFailure::cannot_read_input;
             }
