@@ -91,13 +91,49 @@ struct Case {
     std::exit(1);
 }
 
+// The last lines of a file, from its last 4 KiB: a console can be gigabytes.
+std::string last_lines(const std::string& path, std::size_t count) {
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    const std::streamoff start =
+        std::max<std::streamoff>(0, static_cast<std::streamoff>(file.tellg()) - 4096);
+    file.seekg(start);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(file, line);) {
+        lines.push_back(line);
+    }
+    if (start > 0 && !lines.empty()) {
+        lines.erase(lines.begin());  // begins inside a line
+    }
+    std::string tail;
+    for (std::size_t i = lines.size() > count ? lines.size() - count : 0; i < lines.size(); ++i) {
+        tail += (tail.empty() ? "  " : "\n  ") + lines[i];
+    }
+    return tail;
+}
+
+// A failed run is told with its command line, how it ended and, where its
+// console went to a file, the last lines it wrote there: the work folder that
+// holds that file is removed when bench/run exits.
 RunResult run_or_fail(const std::string& program, const std::vector<std::string>& arguments,
                       const std::string& console) {
     const std::optional<RunResult> result = timed_run(program, arguments, console);
-    if (!result || result->status != 0) {
-        fail("run of " + program + " failed");
+    if (result && succeeded(*result)) {
+        return *result;
     }
-    return *result;
+    std::string command = program;
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        command += " " + arguments[i];
+    }
+    if (!result) {
+        fail("run of " + command + " could not be started or waited for");
+    }
+    std::string message = "run of " + command + " " + describe_end(*result);
+    if (console != "/dev/null") {
+        const std::string tail = last_lines(console, 10);
+        message +=
+            tail.empty() ? ", writing nothing to its console" : "; the last lines of its console:\n" + tail;
+    }
+    fail(message);
 }
 
 // Writes the script and its plan, then checks on a first run that the floor

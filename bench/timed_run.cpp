@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -75,12 +76,26 @@ std::optional<RunResult> timed_run(const std::string& program, const std::vector
     RunResult result;
     result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
     result.write_calls = write_calls_of(*pid);
-    int status = 0;
-    if (waitpid(*pid, &status, 0) != *pid) {
+    if (waitpid(*pid, &result.wait_status, 0) != *pid) {
         return std::nullopt;
     }
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
+}
+
+bool succeeded(const RunResult& result) {
+    return WIFEXITED(result.wait_status) && WEXITSTATUS(result.wait_status) == 0;
+}
+
+std::string describe_end(const RunResult& result) {
+    const int status = result.wait_status;
+    if (WIFEXITED(status)) {
+        return "exited with status " + std::to_string(WEXITSTATUS(status));
+    }
+    if (WIFSIGNALED(status)) {
+        const int signal = WTERMSIG(status);
+        return "was killed by signal " + std::to_string(signal) + " (" + strsignal(signal) + ")";
+    }
+    return "ended with wait status " + std::to_string(status);
 }
 
 std::optional<long> peak_rss_kib(const std::string& program, const std::vector<std::string>& arguments) {

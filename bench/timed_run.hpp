@@ -10,8 +10,15 @@ namespace memscribe::bench {
 struct RunResult {
     double seconds = 0;
     std::uint64_t write_calls = 0;  // syscw of /proc/PID/io
-    int status = 0;
+    int wait_status = 0;            // as waitpid gives it
 };
+
+// Whether a run exited with status 0.
+bool succeeded(const RunResult& result);
+
+// How a run ended, for a message: "exited with status 3", or "was killed by
+// signal 11 (Segmentation fault)".
+std::string describe_end(const RunResult& result);
 
 // Starts `program` with `arguments` (element 0 included) and its standard
 // output on `console_path`, emptied first, and waits for it. Nothing is read

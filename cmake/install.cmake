@@ -8,6 +8,7 @@ set(memscribe_config_dir ${CMAKE_INSTALL_LIBDIR}/cmake/memscribe)
 
 install(TARGETS memscribe RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES doc/memscribe.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES doc/memscribe-script.5 doc/memscribe-image.5 DESTINATION ${CMAKE_INSTALL_MANDIR}/man5)
 # The companion checker and its man page.
 install(TARGETS memscribe-lint RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES doc/memscribe-lint.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
