@@ -91,13 +91,49 @@ struct Case {
     std::exit(1);
 }
 
+// The last lines of a file, from its last 4 KiB: a console can be gigabytes.
+std::string last_lines(const std::string& path, std::size_t count) {
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    const std::streamoff start =
+        std::max<std::streamoff>(0, static_cast<std::streamoff>(file.tellg()) - 4096);
+    file.seekg(start);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(file, line);) {
+        lines.push_back(line);
+    }
+    if (start > 0 && !lines.empty()) {
+        lines.erase(lines.begin());  // begins inside a line
+    }
+    std::string tail;
+    for (std::size_t i = lines.size() > count ? lines.size() - count : 0; i < lines.size(); ++i) {
+        tail += (tail.empty() ? "  " : "\n  ") + lines[i];
+    }
+    return tail;
+}
+
+// A failed run is told with its command line, how it ended and, where its
+// console went to a file, the last lines it wrote there: the work folder that
+// holds that file is removed when bench/run exits.
 RunResult run_or_fail(const std::string& program, const std::vector<std::string>& arguments,
                       const std::string& console) {
     const std::optional<RunResult> result = timed_run(program, arguments, console);
-    if (!result || result->status != 0) {
-        fail("run of " + program + " failed");
+    if (result && succeeded(*result)) {
+        return *result;
     }
-    return *result;
+    std::string command = program;
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        command += " " + arguments[i];
+    }
+    if (!result) {
+        fail("run of " + command + " could not be started or waited for");
+    }
+    std::string message = "run of " + command + " " + describe_end(*result);
+    if (console != "/dev/null") {
+        const std::string tail = last_lines(console, 10);
+        message +=
+            tail.empty() ? ", writing nothing to its console" : "; the last lines of its console:\n" + tail;
+    }
+    fail(message);
 }
 
 // Writes the script and its plan, then checks on a first run that the floor
@@ -124,6 +160,10 @@ Case prepare(const Options& options, std::uint64_t lines) {
     return c;
 }
 
+std::string per_line(const char* pattern, std::optional<std::uint64_t> count, std::uint64_t lines) {
+    return count ? format(pattern, static_cast<double>(*count) / static_cast<double>(lines)) : "-";
+}
+
 void print_row(const Program& program, const std::string& floor_path, const Case& c, const Sink& sink) {
     std::vector<double> times;
     std::vector<double> floor_times;
@@ -140,18 +180,20 @@ void print_row(const Program& program, const std::string& floor_path, const Case
     const double writes_per_line =
         static_cast<double>(last.write_calls) / static_cast<double>(c.output_lines);
     const std::optional<long> peak_rss = peak_rss_kib(program.path, {program_name, c.script});
+    // Traced and counted once per script, where that takes seconds, not
+    // minutes: system calls by output line, instructions by script line.
     std::string calls_per_line = "-";
+    std::string instructions_per_line = "-";
     if (sink.label == "/dev/null" && c.lines <= 1000000) {
-        if (const std::optional<std::uint64_t> calls =
-                count_system_calls(program.path, {program_name, c.script})) {
-            calls_per_line =
-                format("%.4f", static_cast<double>(*calls) / static_cast<double>(c.output_lines));
-        }
+        const std::vector<std::string> arguments = {program_name, c.script};
+        calls_per_line = per_line("%.4f", count_system_calls(program.path, arguments), c.output_lines);
+        instructions_per_line = per_line("%.0f", count_instructions(program.path, arguments), c.lines);
     }
     std::cout << "| " << program.label << " | " << c.lines << " | " << sink.label << " | " << pairs << " | "
               << format("%.3f", median(times) * 1000) << " | " << format("%.3f", median(floor_times) * 1000)
               << " | " << format("%.3f", median(ratios)) << " | " << format("%.4f", writes_per_line) << " | "
-              << calls_per_line << " | " << (peak_rss ? std::to_string(*peak_rss) : "-") << " |" << std::endl;
+              << calls_per_line << " | " << instructions_per_line << " | "
+              << (peak_rss ? std::to_string(*peak_rss) : "-") << " |" << std::endl;
 }
 
 Options parse_options(int argc, char* argv[]) {
@@ -184,8 +226,8 @@ int main(int argc, char* argv[]) {
     const Options options = parse_options(argc, argv);
     const std::vector<Sink> sinks = {{"/dev/null", "/dev/null"}, {"file", "console.txt"}};
     std::cout << "| program | lines | console | pairs | median ms | floor ms | ratio | writes/line | "
-                 "syscalls/line | peak RSS KiB |\n"
-              << "|---|--:|---|--:|--:|--:|--:|--:|--:|--:|" << std::endl;
+                 "syscalls/line | instructions/line | peak RSS KiB |\n"
+              << "|---|--:|---|--:|--:|--:|--:|--:|--:|--:|--:|" << std::endl;
     for (std::size_t i = 0; i < options.lines.size(); ++i) {
         const Case c = prepare(options, options.lines[i]);
         for (const Sink& sink : sinks) {

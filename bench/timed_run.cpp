@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -75,12 +76,26 @@ std::optional<RunResult> timed_run(const std::string& program, const std::vector
     RunResult result;
     result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
     result.write_calls = write_calls_of(*pid);
-    int status = 0;
-    if (waitpid(*pid, &status, 0) != *pid) {
+    if (waitpid(*pid, &result.wait_status, 0) != *pid) {
         return std::nullopt;
     }
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
+}
+
+bool succeeded(const RunResult& result) {
+    return WIFEXITED(result.wait_status) && WEXITSTATUS(result.wait_status) == 0;
+}
+
+std::string describe_end(const RunResult& result) {
+    const int status = result.wait_status;
+    if (WIFEXITED(status)) {
+        return "exited with status " + std::to_string(WEXITSTATUS(status));
+    }
+    if (WIFSIGNALED(status)) {
+        const int signal = WTERMSIG(status);
+        return "was killed by signal " + std::to_string(signal) + " (" + strsignal(signal) + ")";
+    }
+    return "ended with wait status " + std::to_string(status);
 }
 
 std::optional<long> peak_rss_kib(const std::string& program, const std::vector<std::string>& arguments) {
@@ -125,14 +140,27 @@ std::optional<long> peak_rss_kib(const std::string& program, const std::vector<s
     return peak;
 }
 
+namespace {
+
+// Runs `program` under a measuring tool started as `tool_command` (the tool
+// and its options), with the program's arguments behind it; whether the tool
+// ran to the end with status 0.
+bool run_under(std::vector<std::string> tool_command, const std::string& program,
+               const std::vector<std::string>& arguments) {
+    tool_command.emplace_back("--");
+    tool_command.push_back(program);
+    tool_command.insert(tool_command.end(), arguments.begin() + 1, arguments.end());
+    const std::optional<pid_t> pid = spawn(tool_command.front(), tool_command, "/dev/null", true);
+    int status = 0;
+    return pid && waitpid(*pid, &status, 0) == *pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace
+
 std::optional<std::uint64_t> count_system_calls(const std::string& program,
                                                 const std::vector<std::string>& arguments) {
     const std::string report = "strace-report.txt";
-    std::vector<std::string> traced = {"strace", "-f", "-c", "-o", report, "--", program};
-    traced.insert(traced.end(), arguments.begin() + 1, arguments.end());
-    const std::optional<pid_t> pid = spawn("strace", traced, "/dev/null", true);
-    int status = 0;
-    if (!pid || waitpid(*pid, &status, 0) != *pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    if (!run_under({"strace", "-f", "-c", "-o", report}, program, arguments)) {
         return std::nullopt;
     }
     // The last line of the summary reads "100.00 SECONDS USECS CALLS [ERRORS] total".
@@ -151,6 +179,22 @@ std::optional<std::uint64_t> count_system_calls(const std::string& program,
         return std::nullopt;
     }
     return calls;
+}
+
+std::optional<std::uint64_t> count_instructions(const std::string& program,
+                                                const std::vector<std::string>& arguments) {
+    const std::string report = "callgrind-report.txt";
+    if (!run_under({"valgrind", "--tool=callgrind", "--callgrind-out-file=" + report}, program, arguments)) {
+        return std::nullopt;
+    }
+    // The profile states its total as "summary: INSTRUCTIONS".
+    std::ifstream profile(report);
+    for (std::string line; std::getline(profile, line);) {
+        if (line.rfind("summary: ", 0) == 0) {
+            return std::stoull(line.substr(9));
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace memscribe::bench

@@ -10,8 +10,15 @@ namespace memscribe::bench {
 struct RunResult {
     double seconds = 0;
     std::uint64_t write_calls = 0;  // syscw of /proc/PID/io
-    int status = 0;
+    int wait_status = 0;            // as waitpid gives it
 };
+
+// Whether a run exited with status 0.
+bool succeeded(const RunResult& result);
+
+// How a run ended, for a message: "exited with status 3", or "was killed by
+// signal 11 (Segmentation fault)".
+std::string describe_end(const RunResult& result);
 
 // Starts `program` with `arguments` (element 0 included) and its standard
 // output on `console_path`, emptied first, and waits for it. Nothing is read
@@ -28,6 +35,12 @@ std::optional<long> peak_rss_kib(const std::string& program, const std::vector<s
 
 // All system calls of one run, counted by strace, or nothing without strace.
 std::optional<std::uint64_t> count_system_calls(const std::string& program,
+                                                const std::vector<std::string>& arguments);
+
+// The user-space instructions of one run, counted exactly by callgrind, or
+// nothing without valgrind. Unlike times, the count is the same from run to
+// run on a busy machine.
+std::optional<std::uint64_t> count_instructions(const std::string& program,
                                                 const std::vector<std::string>& arguments);
 
 }  // namespace memscribe::bench

@@ -1,7 +1,6 @@
-# What `cmake --install` lays down: the converter and memscribe-dump, their
-# man pages and the licence, and the conversion library with its headers and
-# a package config, so that another project can use it through
-# find_package(memscribe CONFIG REQUIRED).
+# What `cmake --install` lays down: the converter, its man page and licence,
+# and the conversion library with its headers and a package config, so that
+# another project can use it through find_package(memscribe CONFIG REQUIRED).
 
 include(CMakePackageConfigHelpers)
 
@@ -9,6 +8,11 @@ set(memscribe_config_dir ${CMAKE_INSTALL_LIBDIR}/cmake/memscribe)
 
 install(TARGETS memscribe RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES doc/memscribe.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES doc/memscribe-script.5 doc/memscribe-image.5 DESTINATION ${CMAKE_INSTALL_MANDIR}/man5)
+# The companion checker and its man page.
+install(TARGETS memscribe-lint RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES doc/memscribe-lint.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# memscribe-dump and its man page.
 install(TARGETS memscribe-dump RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES doc/memscribe-dump.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})

@@ -1,7 +1,8 @@
-// A minimal test bench that replays a memscribe image: it loads the image
-// with $readmemb and walks it command by command until the end word, showing
-// what each command asks for. Put your bus driver where the $display lines
-// are.
+// A minimal test bench that replays a memscribe image: it counts the image's
+// lines, loads exactly that many words with $readmemb (a range longer than
+// the file draws a warning) and walks them command by command until the end
+// word, showing what each command asks for. Put your bus driver where the
+// $display lines are.
 //
 //   iverilog -g2005 -o testbench.vvp testbench.v
 //   vvp -n testbench.vvp +image=register-readback.mem
@@ -18,6 +19,9 @@ module testbench;
 
     reg [39:0] image [0:DEPTH-1];
     reg [1023:0] image_name;
+    reg [8*64-1:0] line;
+    integer file;
+    integer words;
     reg [39:0] command;
     reg [39:0] data;
     integer address;
@@ -26,14 +30,26 @@ module testbench;
 
     initial begin
         if (!$value$plusargs("image=%s", image_name)) image_name = "stimuli.mem";
-        $readmemb(image_name, image);
+        file = $fopen(image_name, "r");
+        if (file == 0) begin
+            $display("FAIL: cannot open %0s", image_name);
+            $fatal(1);
+        end
+        words = 0;
+        while ($fgets(line, file) != 0) words = words + 1;
+        $fclose(file);
+        if (words == 0 || words > DEPTH) begin
+            $display("FAIL: %0s holds %0d lines; the bench takes 1 to %0d", image_name, words, DEPTH);
+            $fatal(1);
+        end
+        $readmemb(image_name, image, 0, words - 1);
 
         address = 0;
         commands = 0;
         done = 0;
         while (!done) begin
             command = image[address];
-            if (address >= DEPTH || ^command === 1'bx) begin
+            if (address >= words || ^command === 1'bx) begin
                 $display("FAIL: no end word in %0s", image_name);
                 $fatal(1);
             end else if (command == END_WORD) begin

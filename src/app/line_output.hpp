@@ -24,6 +24,9 @@ public:
 
     bool good() const { return good_; }
 
+    // Writes nothing from now on, as after a failed write.
+    void give_up() { good_ = false; }
+
 private:
     int descriptor_;
     bool good_ = true;

@@ -65,16 +65,24 @@ std::string failure_message(std::string_view message, const RunNames& names) {
     return std::string(message);
 }
 
+// The image as the run writes it: a line at a time, counting the lines that
+// got there whole, so that a failed write can be cut back to them.
+struct ImageOutput {
+    LineOutput output;
+    std::uint64_t whole_lines = 0;
+};
+
 // Writes a word's line to the image and, once it is there, to the console;
 // false when the image refused it. The console line is then left out, so the
 // console never shows a word that the image lacks.
-bool emit_word(LineOutput& image, LineOutput& console, InstructionWord word) {
+bool emit_word(ImageOutput& image, LineOutput& console, InstructionWord word) {
     // Spelled once for both outputs.
     const WordLine spelled = spell_word(word);
     const std::string_view line(spelled.data(), spelled.size());
-    if (!image.write(line)) {
+    if (!image.output.write(line)) {
         return false;
     }
+    ++image.whole_lines;
     console.write(line);
     return true;
 }
@@ -83,7 +91,7 @@ bool emit_word(LineOutput& image, LineOutput& console, InstructionWord word) {
 // is scanned in the pass that finds its end, then echoed whole, then its
 // words are written. A line longer than the reader's buffer is echoed in
 // parts as it is read, and scanned on from part to part.
-std::optional<RunFailure> convert_script(BlockReader& script, LineOutput& image, LineOutput& console) {
+std::optional<RunFailure> convert_script(BlockReader& script, ImageOutput& image, LineOutput& console) {
     LineScanner scanner;
     CompactCommand command;
     const char* line = script.begin();  // the first byte of the line not yet echoed
@@ -99,12 +107,9 @@ std::optional<RunFailure> convert_script(BlockReader& script, LineOutput& image,
             if (script.is_full_from(line)) {
                 console.write(std::string_view(line, static_cast<std::size_t>(stop - line)));
                 echoed_in_part = true;
-                line = stop;
             }
-            const auto scanned = static_cast<std::size_t>(stop - line);
-            const BlockReader::Fill fill = script.refill(line);
-            line = script.begin();
-            scan_from = line + scanned;
+            scan_from = stop;
+            const BlockReader::Fill fill = script.refill_keeping_line(line, scan_from);
             if (fill == BlockReader::Fill::failed) {
                 return RunFailure::cannot_read_input;
             }
@@ -142,28 +147,41 @@ std::optional<RunFailure> convert_script(BlockReader& script, LineOutput& image,
 }
 
 std::optional<RunFailure> convert(const RunNames& names, LineOutput& console) {
+    // Opening the image would empty the script before a line of it is read,
+    // and a script that is a pipe would read its own words back; asked before
+    // the script is opened, since opening a pipe waits for its writer.
+    if (host::same_file(names.input, names.output)) {
+        return RunFailure::output_is_input;
+    }
     const host::Descriptor script = host::open_for_reading(names.input);
     if (!script.is_open()) {
         return RunFailure::cannot_open_input;
-    }
-    // Opening the image would empty the script before a line of it is read.
-    if (host::same_file(names.input, names.output)) {
-        return RunFailure::output_is_input;
     }
     host::Descriptor image_file = host::create_for_writing(names.output);
     if (!image_file.is_open()) {
         return RunFailure::cannot_open_output;
     }
-    LineOutput image(image_file.get());
+    ImageOutput image{LineOutput(image_file.get())};
     BlockReader reader(script.get());
-    if (const std::optional<RunFailure> failure = convert_script(reader, image, console)) {
-        return failure;
+    std::optional<RunFailure> failure = convert_script(reader, image, console);
+    if (failure == RunFailure::cannot_write_output) {
+        // A torn last line would read as a whole, wrong word; without it the
+        // image holds whole words and no end word, visibly incomplete.
+        const std::uint64_t line_size = instruction_word_bits + host::line_end_size;
+        host::truncate(image_file.get(), image.whole_lines * line_size);
     }
     // A write can fail as late as the close.
-    if (!image_file.close() || !image.good()) {
-        return RunFailure::cannot_write_output;
+    if (!image_file.close() && !failure) {
+        failure = RunFailure::cannot_write_output;
     }
-    return std::nullopt;
+    return failure;
+}
+
+// A console that is the script or the image would write the transcript into
+// it: into the words, or onto the end of the script being read.
+bool console_is_a_file_of_the_run(const RunNames& names) {
+    return host::same_file(host::standard_output, names.input) ||
+           host::same_file(host::standard_output, names.output);
 }
 
 }  // namespace
@@ -171,6 +189,9 @@ std::optional<RunFailure> convert(const RunNames& names, LineOutput& console) {
 int run_conversion(int argc, const char* const argv[]) {
     const RunNames names = names_from_command_line(argc, argv);
     LineOutput console(host::standard_output);
+    if (console_is_a_file_of_the_run(names)) {
+        console.give_up();
+    }
     write_banner(console, names);
     if (const std::optional<RunFailure> failure = convert(names, console)) {
         const console_text::FailureText& text = failure_text(*failure);

@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,7 +23,14 @@ Descriptor::~Descriptor() {
 }
 
 void prepare_process() {
+    for (const int standard : {standard_input, standard_output, standard_error}) {
+        if (::fcntl(standard, F_GETFD) < 0 && errno == EBADF) {
+            // The lowest free number is this one.
+            ::open("/dev/null", O_RDWR);
+        }
+    }
     std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 Descriptor open_for_reading(const std::string& name) {
@@ -39,11 +47,30 @@ Descriptor create_for_writing(const std::string& name) {
     return Descriptor(::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
 }
 
+namespace {
+
+bool same_identity(const struct stat& first, const struct stat& second) {
+    return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+}  // namespace
+
 bool same_file(const std::string& name, const std::string& other_name) {
     struct stat first {};
     struct stat second {};
     return ::stat(name.c_str(), &first) == 0 && ::stat(other_name.c_str(), &second) == 0 &&
-           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+           same_identity(first, second);
+}
+
+bool same_file(int descriptor, const std::string& name) {
+    struct stat first {};
+    struct stat second {};
+    return ::fstat(descriptor, &first) == 0 && ::stat(name.c_str(), &second) == 0 &&
+           same_identity(first, second);
+}
+
+bool truncate(int descriptor, std::uint64_t size) {
+    return ::ftruncate(descriptor, static_cast<off_t>(size)) == 0;
 }
 
 std::ptrdiff_t read_some(int descriptor, char* buffer, std::size_t size) {
@@ -57,13 +84,30 @@ std::ptrdiff_t read_some(int descriptor, char* buffer, std::size_t size) {
 
 namespace {
 
-// What the first write left undone: the rest of a short write, or the whole
-// write again after an interruption.
-bool write_rest(int descriptor, std::string_view bytes, ssize_t written) {
+// Waits until a descriptor that would block takes more; false when it has
+// failed instead.
+bool wait_until_writable(int descriptor) {
+    pollfd writable{descriptor, POLLOUT, 0};
     for (;;) {
+        const int ready = ::poll(&writable, 1, -1);
+        if (ready > 0) {
+            return true;
+        }
+        if (ready < 0 && errno != EINTR) {
+            return false;
+        }
+    }
+}
+
+// What the first write left undone: the rest of a short write, or the whole
+// write again after an interruption or once the descriptor takes more. Rare,
+// so kept out of the common path, which runs for every line.
+[[gnu::noinline]] bool write_rest(int descriptor, std::string_view bytes, ssize_t written) {
+    for (;;) {
+        const bool would_block = written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
         if (written > 0) {
             bytes.remove_prefix(static_cast<std::size_t>(written));
-        } else if (written == 0 || errno != EINTR) {
+        } else if (would_block ? !wait_until_writable(descriptor) : written == 0 || errno != EINTR) {
             return false;
         }
         if (bytes.empty()) {

@@ -23,8 +23,19 @@ Descriptor::~Descriptor() {
     }
 }
 
-// A write to a closed pipe fails with an error here; there is no signal.
-void prepare_process() {}
+// A write to a closed pipe fails with an error here, and there is no file
+// size signal.
+void prepare_process() {
+    for (const int standard : {standard_input, standard_output, standard_error}) {
+        if (::_get_osfhandle(standard) == -1) {
+            const int null_device = ::_open("NUL", _O_RDWR | _O_TEXT);
+            if (null_device >= 0 && null_device != standard) {
+                ::_dup2(null_device, standard);
+                ::_close(null_device);
+            }
+        }
+    }
+}
 
 Descriptor open_for_reading(const std::string& name) {
     Descriptor file(::_open(name.c_str(), _O_RDONLY | _O_TEXT | _O_NOINHERIT));
@@ -49,6 +60,15 @@ struct FileIdentity {
     DWORD index_low = 0;
 };
 
+bool identify(HANDLE file, FileIdentity& identity) {
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (::GetFileInformationByHandle(file, &information) == 0) {
+        return false;
+    }
+    identity = {information.dwVolumeSerialNumber, information.nFileIndexHigh, information.nFileIndexLow};
+    return true;
+}
+
 bool identify(const std::string& name, FileIdentity& identity) {
     // Opened for no access at all, so that a file in use can still be asked.
     const HANDLE file = ::CreateFileA(name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
@@ -56,11 +76,14 @@ bool identify(const std::string& name, FileIdentity& identity) {
     if (file == INVALID_HANDLE_VALUE) {
         return false;
     }
-    BY_HANDLE_FILE_INFORMATION information{};
-    const bool known = ::GetFileInformationByHandle(file, &information) != 0;
+    const bool known = identify(file, identity);
     ::CloseHandle(file);
-    identity = {information.dwVolumeSerialNumber, information.nFileIndexHigh, information.nFileIndexLow};
     return known;
+}
+
+bool same_identity(const FileIdentity& first, const FileIdentity& second) {
+    return first.volume == second.volume && first.index_high == second.index_high &&
+           first.index_low == second.index_low;
 }
 
 }  // namespace
@@ -68,8 +91,20 @@ bool identify(const std::string& name, FileIdentity& identity) {
 bool same_file(const std::string& name, const std::string& other_name) {
     FileIdentity first;
     FileIdentity second;
-    return identify(name, first) && identify(other_name, second) && first.volume == second.volume &&
-           first.index_high == second.index_high && first.index_low == second.index_low;
+    return identify(name, first) && identify(other_name, second) && same_identity(first, second);
+}
+
+bool same_file(int descriptor, const std::string& name) {
+    // A console or a pipe has no file identity, so it is never the file.
+    const auto handle = reinterpret_cast<HANDLE>(::_get_osfhandle(descriptor));
+    FileIdentity first;
+    FileIdentity second;
+    return handle != INVALID_HANDLE_VALUE && identify(handle, first) && identify(name, second) &&
+           same_identity(first, second);
+}
+
+bool truncate(int descriptor, std::uint64_t size) {
+    return ::_chsize_s(descriptor, static_cast<long long>(size)) == 0;
 }
 
 std::ptrdiff_t read_some(int descriptor, char* buffer, std::size_t size) {

@@ -43,8 +43,11 @@ private:
     int descriptor_ = -1;
 };
 
-// Sets up the process before anything else: a write to a pipe whose reader
-// has gone, or past a file size limit, fails instead of ending the process.
+// Sets up the process before anything else: a standard descriptor that is
+// closed is opened on the null device, so that no file of the run takes its
+// number (and no message of the runtime's lands in a file); and a write to a
+// pipe whose reader has gone, or past a file size limit, fails instead of
+// ending the process.
 void prepare_process();
 
 // Opens a file for reading; not open when it cannot be opened or is a
@@ -60,12 +63,19 @@ Descriptor create_for_writing(const std::string& name);
 // cannot be looked up.
 bool same_file(const std::string& name, const std::string& other_name);
 
+// Whether an open descriptor is the file that `name` names.
+bool same_file(int descriptor, const std::string& name);
+
+// Cuts a file open for writing back to its first `size` bytes.
+bool truncate(int descriptor, std::uint64_t size);
+
 // Reads up to `size` bytes: the count read, 0 at the end of the file, or -1
 // when the read failed.
 std::ptrdiff_t read_some(int descriptor, char* buffer, std::size_t size);
 
-// Writes all of `bytes`, in one system call unless the system takes fewer or
-// is interrupted; false when not all of them got there.
+// Writes all of `bytes`, in one system call unless the system takes fewer, is
+// interrupted, or would block (a non-blocking descriptor: it then waits until
+// the descriptor takes more); false when not all of them got there.
 bool write_all(int descriptor, std::string_view bytes);
 
 }  // namespace memscribe::host

@@ -32,6 +32,12 @@ public:
     // than the line it cuts short.
     Fill refill(const char* from);
 
+    // Refills behind a line that starts at `line` and has been scanned up to
+    // `scanned`, the end of the bytes read: keeps the line, or, when it fills
+    // the whole buffer, drops its bytes, which the caller must have taken what
+    // it needs of. Both then point where those places are in the buffer.
+    Fill refill_keeping_line(const char*& line, const char*& scanned);
+
 private:
     int descriptor_;
     std::unique_ptr<char[]> buffer_;  // capacity bytes and the sentinel

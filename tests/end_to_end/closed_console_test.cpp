@@ -1,5 +1,5 @@
-// A console whose reader goes away: writes to it fail, and the run must
-// still complete the image with status 0.
+// A console that fails or is given up: its reader goes away, or it is a file
+// of the run itself. The run must still complete the image with status 0.
 
 #include <gtest/gtest.h>
 
@@ -48,6 +48,32 @@ TEST(ClosedConsole, ReaderGoneAfterTheFirstLineStillCompletesTheImage) {
     EXPECT_EQ(result.standard_error, "");
     EXPECT_EQ(result.exit_status, 0);
     EXPECT_EQ(read_file(work.path() / "run.mem"), with_host_line_ends(image));
+}
+
+TEST(ClosedConsole, ConsoleThatIsAFileOfTheRunIsGivenUp) {
+    struct Case {
+        const char* name;
+        const char* console_file;  // as `memscribe run.stm >> FILE` names it
+    };
+    const Case cases[] = {{"console is the image", "run.mem"}, {"console is the script", "run.stm"}};
+    const std::string script = "wal 0x10 0xA5\nral 0x10\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const WorkDirectory work;
+        write_file(work.path() / "run.stm", script);
+        write_file(work.path() / "run.mem", "old image\n");
+        ProgramRun run = memscribe_run(work.path(), {"run.stm"});
+        run.console = ConsoleSink::appended_to_file;
+        run.console_file = work.path() / c.console_file;
+
+        const ProgramResult result = run_program(run);
+
+        EXPECT_EQ(result.exit_status, 0);
+        EXPECT_EQ(read_file(work.path() / "run.stm"), script);
+        EXPECT_EQ(
+            read_file(work.path() / "run.mem"),
+            with_host_line_ends(word_line(0x1001) + word_line(0xA50F) + word_line(0x1002) + word_line(0)));
+    }
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // Converts every script under examples/ and compares the image with the one
 // shipped beside it, byte for byte, so the examples users copy from can never
 // go stale. The shipped images have LF line ends and stand for the host's
-// line end. A script without a shipped image fails too.
+// line end. A script without a shipped image fails too. memscribe-lint is
+// quiet on every example: one that shows an edge on purpose says so with a
+// suppression comment on that line.
 
 #include <gtest/gtest.h>
 
@@ -42,6 +44,15 @@ TEST_P(ExampleScript, GivesTheShippedImage) {
     const FileTree expected{{script, script_bytes},
                             {image, with_host_line_ends(read_file(examples_root / image))}};
     EXPECT_EQ(read_file_tree(work.path()), expected);
+}
+
+TEST_P(ExampleScript, HasNoLintFinding) {
+    ProgramRun run = memscribe_run(examples_root, {GetParam()});
+    run.program = program_path("memscribe-lint");
+    const ProgramResult result = run_program(run);
+    EXPECT_EQ(result.standard_output, "");
+    EXPECT_EQ(result.standard_error, "");
+    EXPECT_EQ(result.exit_status, host_exit_status(0));
 }
 
 std::string test_name(const ::testing::TestParamInfo<std::string>& info) {

@@ -91,5 +91,48 @@ TEST(InjectedFailure, ClosedStandardStreamsKeepConsoleLinesOutOfTheImage) {
               word_line(0x1001) + word_line(0xA50F) + word_line(0x1002) + word_line(0));
 }
 
+// Sanitizer runtimes reserve far more address space than any limit here.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool address_space_is_reserved = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool address_space_is_reserved = true;
+#else
+constexpr bool address_space_is_reserved = false;
+#endif
+#else
+constexpr bool address_space_is_reserved = false;
+#endif
+
+TEST(InjectedFailure, LineFarLongerThanTheAddressSpaceIsConvertedInFlatMemory) {
+    if (address_space_is_reserved) {
+        GTEST_SKIP() << "the sanitizer runtime needs more address space than the limit";
+    }
+    // 96 MiB of "wal 1 " on one line, under a 32 MiB address space: the line
+    // can only be read, echoed and scanned in parts.
+    const std::string piece = "wal 1 ";
+    const std::size_t repeats = std::size_t{96} * 1024 * 1024 / piece.size();
+    std::string line;
+    line.reserve(piece.size() * repeats + 1);
+    for (std::size_t i = 0; i < repeats; ++i) {
+        line += piece;
+    }
+    line += '\n';
+    const WorkDirectory work;
+    write_file(work.path() / "long.stm", line);
+    ProgramRun run = memscribe_run(work.path(), {"long.stm"});
+    run.address_space_limit = std::uintmax_t{32} * 1024 * 1024;
+
+    const ProgramResult result = run_program(run);
+
+    EXPECT_EQ(result.exit_status, 0);
+    EXPECT_EQ(result.standard_error, "");
+    // "wal" then arguments 1, 0 (the piece "wal") and 1: operand 1, data 0, strobe 1.
+    const std::string words = word_line(0x101) + word_line(0x01) + word_line(0);
+    EXPECT_EQ(read_file(work.path() / "long.mem"), words);
+    EXPECT_EQ(result.standard_output, banner("long.stm", "long.mem") + line + word_line(0x101) +
+                                          word_line(0x01) + "'End of File'\n" + word_line(0));
+}
+
 }  // namespace
 }  // namespace memscribe::testing

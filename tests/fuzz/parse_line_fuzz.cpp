@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "decode_property.hpp"
+#include "lint_property.hpp"
 #include "memscribe/image/encode_command.hpp"
 #include "memscribe/image/instruction_word.hpp"
 #include "memscribe/script/command_receivers.hpp"
@@ -77,6 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(compact.opcode == command.opcode && compact.argument_count == command.arguments.size(),
             "a line read in chunks has the same command and argument count");
     const EncodedCommand compact_words = encode_command(compact);
+    require(fuzzing::lint_reads_line_as(text, cut, command),
+            "the lint reads the line as the converter, findings within it");
 
     const EncodedCommand encoded = encode_command(command);
     require(encoded.count == words_for(command.opcode),

@@ -26,11 +26,17 @@ bool drop_file_mode_override() {
                               prctl(PR_CAPBSET_DROP, CAP_DAC_READ_SEARCH, 0, 0, 0) == 0);
 }
 
-// Past the limit a write fails with an error rather than a signal that would
-// end the program. An ignored signal stays ignored across exec.
+// Past the limit the host sends a signal that ends a program unless it
+// ignores it. The default is set explicitly, whatever the test runner itself
+// does with the signal.
 bool limit_file_size(std::uintmax_t bytes) {
     const rlimit limit{static_cast<rlim_t>(bytes), static_cast<rlim_t>(bytes)};
-    return std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR && setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    return std::signal(SIGXFSZ, SIG_DFL) != SIG_ERR && setrlimit(RLIMIT_FSIZE, &limit) == 0;
+}
+
+bool limit_address_space(std::uintmax_t bytes) {
+    const rlimit limit{static_cast<rlim_t>(bytes), static_cast<rlim_t>(bytes)};
+    return setrlimit(RLIMIT_AS, &limit) == 0;
 }
 
 // Only async-signal-safe calls between fork and exec.
@@ -41,6 +47,7 @@ bool limit_file_size(std::uintmax_t bytes) {
         dup2(error_fd, STDERR_FILENO) < 0 || chdir(run.working_directory.c_str()) != 0 ||
         (run.honour_file_modes && !drop_file_mode_override()) ||
         (run.file_size_limit > 0 && !limit_file_size(run.file_size_limit)) ||
+        (run.address_space_limit > 0 && !limit_address_space(run.address_space_limit)) ||
         (run.standard_streams_closed && (close(STDIN_FILENO) != 0 || close(STDOUT_FILENO) != 0))) {
         _exit(127);
     }
@@ -64,6 +71,24 @@ std::string read_first_line(int fd) {
     return line;
 }
 
+// Reads everything to the end of the pipe in small reads with pauses, so
+// that the pipe fills up and the writer has to wait.
+std::string read_slowly(int fd) {
+    std::string text;
+    char chunk[4096];
+    for (;;) {
+        usleep(2000);
+        const ssize_t got = read(fd, chunk, sizeof chunk);
+        if (got == 0 || (got < 0 && errno != EINTR)) {
+            break;
+        }
+        if (got > 0) {
+            text.append(chunk, static_cast<std::size_t>(got));
+        }
+    }
+    return text;
+}
+
 }  // namespace
 
 ProgramResult run_program(const ProgramRun& run) {
@@ -76,6 +101,8 @@ ProgramResult run_program(const ProgramRun& run) {
     int reader_fd = -1;
     if (run.console == ConsoleSink::captured) {
         output_fd = open(output_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    } else if (run.console == ConsoleSink::appended_to_file) {
+        output_fd = open(run.console_file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     } else {
         // Close-on-exec keeps the reading end out of the program, which would
         // otherwise hold its own pipe open; dup2 clears it on standard output.
@@ -87,6 +114,10 @@ ProgramResult run_program(const ProgramRun& run) {
         if (run.console == ConsoleSink::closed_early) {
             close(reader_fd);
             reader_fd = -1;
+        }
+        // The flag belongs to the pipe, so the program's end has it too.
+        if (run.console == ConsoleSink::slow_nonblocking_pipe && output_fd >= 0) {
+            fcntl(output_fd, F_SETFL, fcntl(output_fd, F_GETFL) | O_NONBLOCK);
         }
     }
     if (output_fd < 0 || error_fd < 0) {
@@ -107,10 +138,11 @@ ProgramResult run_program(const ProgramRun& run) {
     }
     close(output_fd);
     close(error_fd);
-    std::string first_line;
+    std::string piped;
     if (reader_fd >= 0) {
         if (child > 0) {
-            first_line = read_first_line(reader_fd);
+            piped = run.console == ConsoleSink::slow_nonblocking_pipe ? read_slowly(reader_fd)
+                                                                      : read_first_line(reader_fd);
         }
         close(reader_fd);
     }
@@ -133,7 +165,7 @@ ProgramResult run_program(const ProgramRun& run) {
     if (run.console == ConsoleSink::captured) {
         result.standard_output = read_file(output_path);
     } else {
-        result.standard_output = first_line;
+        result.standard_output = piped;
     }
     result.standard_error = read_file(error_path);
     return result;

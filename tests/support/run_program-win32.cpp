@@ -124,9 +124,10 @@ std::string command_line(const std::vector<std::string>& argv) {
 
 ProgramResult run_program(const ProgramRun& run) {
     // A test that asks for them would pass here without what it sets up.
-    if (run.honour_file_modes || run.file_size_limit != 0 || run.standard_streams_closed) {
+    if (run.honour_file_modes || run.file_size_limit != 0 || run.address_space_limit != 0 ||
+        run.standard_streams_closed || run.console == ConsoleSink::slow_nonblocking_pipe) {
         throw std::invalid_argument(
-            "file modes, file size limits and closed standard streams are POSIX only");
+            "file modes, limits, closed standard streams and non-blocking pipes are POSIX only");
     }
     const WorkDirectory capture;
     const std::filesystem::path output_path = capture.path() / "stdout";
@@ -139,6 +140,8 @@ ProgramResult run_program(const ProgramRun& run) {
     ConsolePipe pipe;
     if (run.console == ConsoleSink::captured) {
         pipe.write_end = open_for_child(output_path, GENERIC_WRITE, CREATE_ALWAYS);
+    } else if (run.console == ConsoleSink::appended_to_file) {
+        pipe.write_end = open_for_child(run.console_file, FILE_APPEND_DATA, OPEN_ALWAYS);
     } else {
         pipe = console_pipe();
         if (run.console == ConsoleSink::closed_early) {

@@ -9,9 +9,12 @@ namespace memscribe::testing {
 
 // Where the program's standard output goes.
 enum class ConsoleSink {
-    captured,      // into ProgramResult::standard_output
-    closed_early,  // a pipe whose reader has already gone away
-    first_line,    // a pipe whose reader takes the first line, then goes away
+    captured,          // into ProgramResult::standard_output
+    closed_early,      // a pipe whose reader has already gone away
+    first_line,        // a pipe whose reader takes the first line, then goes away
+    appended_to_file,  // ProgramRun::console_file, opened for appending as `>>` does
+    // A non-blocking pipe whose reader takes its time; all it read (POSIX).
+    slow_nonblocking_pipe,
 };
 
 struct ProgramRun {
@@ -23,9 +26,15 @@ struct ProgramRun {
     // override them (as root), so that a read-only file is really read-only.
     // POSIX only: a Windows program under Wine cannot give up root's rights.
     bool honour_file_modes = false;
-    // The most bytes a file the program writes may hold; a write past it
-    // fails as on a full disk (POSIX). Zero: no limit.
+    // With ConsoleSink::appended_to_file.
+    std::filesystem::path console_file;
+    // The most bytes a file the program writes may hold (POSIX). Zero: no
+    // limit. The file size signal is left at its default, as a shell leaves
+    // it, so that the program must see to it itself.
     std::uintmax_t file_size_limit = 0;
+    // The most address space the program may map; past it an allocation
+    // fails (POSIX). Zero: no limit.
+    std::uintmax_t address_space_limit = 0;
     // Standard input and output closed, as a shell's `<&- >&-` leaves them,
     // so that the next files the program opens take descriptors 0 and 1
     // (POSIX).

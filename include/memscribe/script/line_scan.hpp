@@ -35,12 +35,13 @@ struct ArgumentPiece {
 // finds: the keyword, each argument with its value, and where a comment
 // begins. A line may come in several chunks, as a reader with a fixed buffer
 // hands over a line longer than the buffer; the scanner keeps what it needs
-// from one chunk to the next.
+// of an unfinished piece from one chunk to the next.
 //
-// A line feed must follow every chunk: the line's own, or a sentinel that the
-// caller places behind the chunk. The scan stops there, so no loop over the
-// line needs a bounds check, and a reader finds each line's end in the same
-// pass. The line itself holds no line feed.
+// A line feed must follow the bytes of every chunk: the line's own, or a
+// sentinel that the caller places behind them. The scan stops at the first
+// line feed, so no loop over the line needs a bounds check, and a reader finds
+// each line's end in the same pass. The bytes from `text` on may hold further
+// lines behind that first line feed.
 //
 // A receiver has these members, which are called in the order of the pieces:
 //   void keyword(const KeywordPiece&);   at most once per line, first
@@ -48,9 +49,8 @@ struct ArgumentPiece {
 //   void comment(std::uint64_t begin);   at most once per line, last
 class LineScanner {
 public:
-    // Scans the chunk at `text` up to the line feed behind it and returns
-    // that line feed's address. A piece that runs up to it is completed by
-    // the next chunk or by finish().
+    // Scans from `text` to the first line feed and returns its address. A
+    // piece that runs up to it is completed by the next chunk or by finish().
     template <class Receiver>
     const char* scan(const char* text, Receiver& receiver);
 
@@ -61,10 +61,22 @@ public:
 
 private:
     enum class Phase : std::uint8_t { between_pieces, keyword, argument, comment };
-    // Where an argument piece's reading stands, so that a chunk may end
+    enum class ByteClass : std::uint8_t { piece, separator, line_feed };
+    // Where the reading of an argument stands, so that a chunk may end
     // anywhere in it.
     enum class NumberPhase : std::uint8_t { sign, first_digit, after_zero, after_x, digits, rest };
-    enum class ByteClass : std::uint8_t { piece, separator, line_feed };
+
+    struct Number {
+        NumberPhase phase = NumberPhase::sign;
+        bool negative = false;
+        std::uint8_t base = 10;
+        // Gathered unsigned, so that the lowest value, whose magnitude is one
+        // more than the highest, is reached with a "-"; `overflowed` once the
+        // digits have left every 64-bit range.
+        std::uint64_t magnitude = 0;
+        bool has_digits = false;
+        std::uint64_t end = 0;  // one past the last byte read, once there are digits
+    };
 
     static constexpr std::uint64_t overflowed = ~std::uint64_t{0};
     static constexpr std::uint64_t highest_magnitude = std::uint64_t{1} << 63;
@@ -73,10 +85,10 @@ private:
     static unsigned digit_value(char byte) { return digit_values[static_cast<unsigned char>(byte)]; }
     static bool is_separator(char byte) { return byte_class(byte) == ByteClass::separator; }
     static bool is_piece_byte(char byte) { return byte_class(byte) == ByteClass::piece; }
+    static bool is_line_feed(char byte) { return byte_class(byte) == ByteClass::line_feed; }
     static bool is_comment_mark(char byte) { return byte == '#' || byte == ';'; }
-    Opcode keyword_opcode() const;
-    static const char* skip_comment(const char* text) {
-        while (byte_class(*text) != ByteClass::line_feed) {
+    static const char* skip_piece(const char* text) {
+        while (is_piece_byte(*text)) {
             ++text;
         }
         return text;
@@ -85,14 +97,32 @@ private:
     std::uint64_t offset_of(const char* byte) const {
         return chunk_offset_ + static_cast<std::uint64_t>(byte - chunk_);
     }
-    const char* read_keyword(const char* text);
-    const char* read_argument(const char* text);
+    static Opcode opcode_of(const char* keyword, std::uint64_t length);
+    const char* read_number(const char* text, Number& number) const;
+    const char* read_digits(const char* text, Number& number) const;
+    struct Digits {
+        const char* end;
+        std::uint64_t magnitude;
+    };
     template <unsigned base>
-    const char* read_digits(const char* text);
+    static Digits gather_digits(const char* text);
+    // Reads digits of `base` with a range check on each; for long numbers and
+    // numbers that a chunk's end cut short, so kept out of the common path.
+    static const char* read_checked_digits(const char* text, unsigned base, std::uint64_t& magnitude);
+    // Reads on in a piece that the last chunk left open, and returns where it
+    // stopped: at the separator that ends it, or at a line feed.
     template <class Receiver>
-    void end_piece(std::uint64_t end, Receiver& receiver);
+    const char* resume_piece(const char* text, Receiver& receiver);
+    // Keeps what the next chunk needs of a piece that runs up to the line
+    // feed at `stop`.
+    void keep_keyword(const char* piece, const char* stop);
+    void keep_argument(const char* piece, const Number& number);
+    template <class Receiver>
+    static void report_argument(std::uint64_t begin, const Number& number, std::uint64_t end,
+                                Receiver& receiver);
 
-    // Exactly these six bytes separate pieces, whatever the locale says.
+    // Exactly these six bytes separate pieces, whatever the locale says; a
+    // line feed also ends the scan.
     static constexpr std::array<ByteClass, 256> byte_classes = [] {
         std::array<ByteClass, 256> table{};
         for (const unsigned char byte : {' ', '\t', '\v', '\f', '\r'}) {
@@ -123,74 +153,59 @@ private:
     bool keyword_taken_ = false;
     const char* chunk_ = nullptr;     // the chunk being scanned
     std::uint64_t chunk_offset_ = 0;  // where it starts in the line
+    // An open piece: where it began, and what is read of it so far.
     std::uint64_t piece_begin_ = 0;
-
-    // The keyword piece: its length and its first three bytes.
     std::uint64_t keyword_length_ = 0;
-    std::array<char, 3> keyword_{};
-
-    // The argument piece.
-    NumberPhase number_phase_ = NumberPhase::sign;
-    bool negative_ = false;
-    std::uint8_t base_ = 10;
-    // Gathered unsigned, so that the lowest value, whose magnitude is one
-    // more than the highest, is reached with a "-"; `overflowed` once the
-    // digits have left every 64-bit range.
-    std::uint64_t magnitude_ = 0;
-    std::uint64_t number_end_ = 0;
+    std::array<char, 3> keyword_{};  // the first three bytes
+    Number number_;
 };
 
 template <class Receiver>
 const char* LineScanner::scan(const char* text, Receiver& receiver) {
     chunk_ = text;
     const char* next = text;
-    switch (phase_) {
-        case Phase::between_pieces:
-            break;
-        case Phase::keyword:
-            next = read_keyword(next);
-            break;
-        case Phase::argument:
-            next = read_argument(next);
-            break;
-        case Phase::comment:
-            next = skip_comment(next);
-            chunk_offset_ += static_cast<std::uint64_t>(next - text);
-            return next;
+    if (phase_ != Phase::between_pieces) {
+        next = resume_piece(next, receiver);
     }
-    for (;;) {
-        if (phase_ != Phase::between_pieces) {
-            if (byte_class(*next) == ByteClass::line_feed) {
-                break;
-            }
-            end_piece(offset_of(next), receiver);
-        }
+    while (!is_line_feed(*next)) {
         while (is_separator(*next)) {
             ++next;
         }
-        if (byte_class(*next) == ByteClass::line_feed) {
+        if (is_line_feed(*next)) {
             break;
         }
-        piece_begin_ = offset_of(next);
+        const char* const piece = next;
         if (is_comment_mark(*next)) {
             // The rest of the line is comment, whatever it holds.
-            receiver.comment(piece_begin_);
+            receiver.comment(offset_of(piece));
             phase_ = Phase::comment;
-            next = skip_comment(next);
+            while (!is_line_feed(*next)) {
+                ++next;
+            }
             break;
         }
         if (!keyword_taken_) {
-            phase_ = Phase::keyword;
-            keyword_length_ = 0;
-            next = read_keyword(next);
+            // The first piece is the keyword even when it is no known one,
+            // so a command name never ends up among the arguments.
+            next = skip_piece(next);
+            if (is_line_feed(*next)) {
+                keep_keyword(piece, next);
+                break;
+            }
+            keyword_taken_ = true;
+            const auto length = static_cast<std::uint64_t>(next - piece);
+            receiver.keyword(KeywordPiece{offset_of(piece), offset_of(next), opcode_of(piece, length)});
         } else {
-            phase_ = Phase::argument;
-            number_phase_ = NumberPhase::sign;
-            negative_ = false;
-            base_ = 10;
-            magnitude_ = 0;
-            number_end_ = piece_begin_;
-            next = read_argument(next);
+            Number number;
+            next = read_number(next, number);
+            if (number.phase == NumberPhase::rest) {
+                next = skip_piece(next);
+            }
+            if (is_line_feed(*next)) {
+                keep_argument(piece, number);
+                break;
+            }
+            report_argument(offset_of(piece), number, offset_of(next), receiver);
         }
     }
     chunk_offset_ += static_cast<std::uint64_t>(next - text);
@@ -199,161 +214,212 @@ const char* LineScanner::scan(const char* text, Receiver& receiver) {
 
 template <class Receiver>
 void LineScanner::finish(Receiver& receiver) {
-    if (phase_ == Phase::keyword || phase_ == Phase::argument) {
-        end_piece(chunk_offset_, receiver);
+    if (phase_ == Phase::keyword) {
+        receiver.keyword(
+            KeywordPiece{piece_begin_, chunk_offset_, opcode_of(keyword_.data(), keyword_length_)});
+    } else if (phase_ == Phase::argument) {
+        report_argument(piece_begin_, number_, chunk_offset_, receiver);
     }
-    *this = LineScanner();
+    phase_ = Phase::between_pieces;
+    keyword_taken_ = false;
+    chunk_offset_ = 0;
 }
 
 template <class Receiver>
-void LineScanner::end_piece(std::uint64_t end, Receiver& receiver) {
-    if (phase_ == Phase::keyword) {
-        // The first piece is the keyword even when it is no known one, so a
-        // command name never ends up among the arguments.
-        keyword_taken_ = true;
-        receiver.keyword(KeywordPiece{piece_begin_, end, keyword_opcode()});
-    } else {
-        const bool has_digits = number_end_ != piece_begin_;
-        const std::uint64_t limit = negative_ ? highest_magnitude : highest_magnitude - 1;
-        NumberReading reading = NumberReading::value;
-        std::int64_t value = 0;
-        if (!has_digits) {
-            reading = NumberReading::no_digits;
-        } else if (magnitude_ > limit) {
-            reading = NumberReading::out_of_range;
-        } else {
-            // Two's complement negation in unsigned arithmetic avoids signed
-            // overflow at the lowest value.
-            value = static_cast<std::int64_t>(negative_ ? ~magnitude_ + 1 : magnitude_);
+const char* LineScanner::resume_piece(const char* text, Receiver& receiver) {
+    const char* next = text;
+    if (phase_ == Phase::comment) {
+        while (!is_line_feed(*next)) {
+            ++next;
         }
-        receiver.argument(
-            ArgumentPiece{piece_begin_, has_digits ? number_end_ : piece_begin_, end, value, reading, base_});
+        return next;
     }
-    phase_ = Phase::between_pieces;
+    if (phase_ == Phase::keyword) {
+        next = skip_piece(next);
+        const auto length = static_cast<std::uint64_t>(next - text);
+        for (std::uint64_t i = 0; i < length && keyword_length_ + i < keyword_.size(); ++i) {
+            keyword_[keyword_length_ + i] = text[i];
+        }
+        keyword_length_ += length;
+        if (!is_line_feed(*next)) {
+            keyword_taken_ = true;
+            receiver.keyword(
+                KeywordPiece{piece_begin_, offset_of(next), opcode_of(keyword_.data(), keyword_length_)});
+            phase_ = Phase::between_pieces;
+        }
+        return next;
+    }
+    if (number_.phase != NumberPhase::rest) {
+        next = read_number(next, number_);
+    }
+    if (number_.phase == NumberPhase::rest) {
+        next = skip_piece(next);
+    }
+    if (!is_line_feed(*next)) {
+        report_argument(piece_begin_, number_, offset_of(next), receiver);
+        phase_ = Phase::between_pieces;
+    }
+    return next;
 }
 
-inline Opcode LineScanner::keyword_opcode() const {
-    if (keyword_length_ != 3) {
+inline void LineScanner::keep_keyword(const char* piece, const char* stop) {
+    phase_ = Phase::keyword;
+    piece_begin_ = offset_of(piece);
+    keyword_length_ = static_cast<std::uint64_t>(stop - piece);
+    for (std::size_t i = 0; i < keyword_.size() && i < keyword_length_; ++i) {
+        keyword_[i] = piece[i];
+    }
+}
+
+inline void LineScanner::keep_argument(const char* piece, const Number& number) {
+    phase_ = Phase::argument;
+    piece_begin_ = offset_of(piece);
+    number_ = number;
+}
+
+template <class Receiver>
+void LineScanner::report_argument(std::uint64_t begin, const Number& number, std::uint64_t end,
+                                  Receiver& receiver) {
+    const std::uint64_t limit = number.negative ? highest_magnitude : highest_magnitude - 1;
+    NumberReading reading = NumberReading::value;
+    std::int64_t value = 0;
+    if (!number.has_digits) {
+        reading = NumberReading::no_digits;
+    } else if (number.magnitude > limit) {
+        reading = NumberReading::out_of_range;
+    } else {
+        // Two's complement negation in unsigned arithmetic avoids signed
+        // overflow at the lowest value.
+        value = static_cast<std::int64_t>(number.negative ? ~number.magnitude + 1 : number.magnitude);
+    }
+    receiver.argument(
+        ArgumentPiece{begin, number.has_digits ? number.end : begin, end, value, reading, number.base});
+}
+
+inline Opcode LineScanner::opcode_of(const char* keyword, std::uint64_t length) {
+    if (length != 3) {
         return Opcode::none;
     }
-    const std::uint32_t bytes = static_cast<std::uint32_t>(static_cast<unsigned char>(keyword_[0])) << 16 |
-                                static_cast<std::uint32_t>(static_cast<unsigned char>(keyword_[1])) << 8 |
-                                static_cast<std::uint32_t>(static_cast<unsigned char>(keyword_[2]));
-    constexpr auto packed = [](const char(&name)[4]) {
-        return static_cast<std::uint32_t>(name[0]) << 16 | static_cast<std::uint32_t>(name[1]) << 8 |
-               static_cast<std::uint32_t>(name[2]);
+    constexpr auto packed = [](char first, char second, char third) {
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(first)) << 16 |
+               static_cast<std::uint32_t>(static_cast<unsigned char>(second)) << 8 |
+               static_cast<std::uint32_t>(static_cast<unsigned char>(third));
     };
-    switch (bytes) {
-        case packed("wal"):
+    switch (packed(keyword[0], keyword[1], keyword[2])) {
+        case packed('w', 'a', 'l'):
             return Opcode::wal;
-        case packed("ral"):
+        case packed('r', 'a', 'l'):
             return Opcode::ral;
-        case packed("wfi"):
+        case packed('w', 'f', 'i'):
             return Opcode::wfi;
-        case packed("slp"):
+        case packed('s', 'l', 'p'):
             return Opcode::slp;
         default:
             return Opcode::none;
     }
 }
 
-inline const char* LineScanner::read_keyword(const char* text) {
-    const char* next = text;
-    while (is_piece_byte(*next)) {
-        ++next;
-    }
-    const auto length = static_cast<std::uint64_t>(next - text);
-    for (std::uint64_t i = 0; i < length && keyword_length_ + i < keyword_.size(); ++i) {
-        keyword_[keyword_length_ + i] = text[i];
-    }
-    keyword_length_ += length;
-    return next;
-}
-
 // The number at the front of an argument piece: an optional sign, then hex
 // after "0x" or "0X" and a hex digit, octal after a leading "0", decimal
-// otherwise; whatever follows the digits is passed over. Each phase stops at
-// the line feed behind the chunk and is taken up again by the next chunk.
-inline const char* LineScanner::read_argument(const char* text) {
+// otherwise. A new number starts at the sign; one that the last chunk left
+// open goes on where it stopped. It stops in the `rest` phase at the first
+// byte that is no part of it, or in its own phase at a line feed.
+inline const char* LineScanner::read_number(const char* text, Number& number) const {
     const char* next = text;
-    for (;;) {
-        switch (number_phase_) {
-            case NumberPhase::sign:
-                if (*next == '+' || *next == '-') {
-                    negative_ = *next == '-';
-                    ++next;
-                }
-                number_phase_ = NumberPhase::first_digit;
-                break;
-            case NumberPhase::first_digit:
-                if (*next == '0') {
-                    ++next;
-                    number_end_ = offset_of(next);
-                    base_ = 8;
-                    number_phase_ = NumberPhase::after_zero;
-                } else if (digit_value(*next) < 10) {
-                    number_phase_ = NumberPhase::digits;
-                } else {
-                    if (byte_class(*next) == ByteClass::line_feed) {
-                        return next;
+    switch (number.phase) {
+        case NumberPhase::sign:
+            if (*next == '+' || *next == '-') {
+                number.negative = *next == '-';
+                ++next;
+            }
+            number.phase = NumberPhase::first_digit;
+            [[fallthrough]];
+        case NumberPhase::first_digit:
+            if (*next != '0') {
+                if (digit_value(*next) >= 10) {
+                    if (!is_line_feed(*next)) {
+                        number.phase = NumberPhase::rest;
                     }
-                    number_phase_ = NumberPhase::rest;
-                }
-                break;
-            case NumberPhase::after_zero:
-                if (byte_class(*next) == ByteClass::line_feed) {
                     return next;
                 }
-                if (*next == 'x' || *next == 'X') {
-                    ++next;
-                    number_phase_ = NumberPhase::after_x;
-                } else {
-                    number_phase_ = NumberPhase::digits;
-                }
                 break;
-            case NumberPhase::after_x:
-                if (byte_class(*next) == ByteClass::line_feed) {
-                    return next;
-                }
-                // Without a hex digit behind it, "0x" is the octal number 0
-                // followed by an "x" that is passed over.
-                if (digit_value(*next) < 16) {
-                    base_ = 16;
-                    number_phase_ = NumberPhase::digits;
-                } else {
-                    number_phase_ = NumberPhase::rest;
-                }
-                break;
-            case NumberPhase::digits:
-                next = base_ == 16  ? read_digits<16>(next)
-                       : base_ == 8 ? read_digits<8>(next)
-                                    : read_digits<10>(next);
-                if (byte_class(*next) == ByteClass::line_feed) {
-                    return next;
-                }
-                number_phase_ = NumberPhase::rest;
-                break;
-            case NumberPhase::rest:
-                while (is_piece_byte(*next)) {
-                    ++next;
-                }
+            }
+            ++next;
+            number.base = 8;
+            number.has_digits = true;
+            number.end = offset_of(next);
+            number.phase = NumberPhase::after_zero;
+            [[fallthrough]];
+        case NumberPhase::after_zero:
+            if (is_line_feed(*next)) {
                 return next;
-        }
+            }
+            if (*next != 'x' && *next != 'X') {
+                break;
+            }
+            ++next;
+            number.phase = NumberPhase::after_x;
+            [[fallthrough]];
+        case NumberPhase::after_x:
+            if (is_line_feed(*next)) {
+                return next;
+            }
+            // Without a hex digit behind it, "0x" is the octal number 0
+            // followed by an "x" that is passed over.
+            if (digit_value(*next) >= 16) {
+                number.phase = NumberPhase::rest;
+                return next;
+            }
+            number.base = 16;
+            break;
+        case NumberPhase::digits:
+            // The digits so far are gathered, so every further one is checked.
+            next = read_checked_digits(next, number.base, number.magnitude);
+            number.end = offset_of(next);
+            if (!is_line_feed(*next)) {
+                number.phase = NumberPhase::rest;
+            }
+            return next;
+        case NumberPhase::rest:
+            return next;
     }
+    number.phase = NumberPhase::digits;
+    return read_digits(next, number);
 }
 
 template <unsigned base>
-const char* LineScanner::read_digits(const char* text) {
-    // Below this a digit more cannot leave the unsigned 64-bit range.
-    constexpr std::uint64_t safe_magnitude = highest_magnitude / base;
+LineScanner::Digits LineScanner::gather_digits(const char* text) {
+    // Locals only, so that the value stays in a register: a byte read
+    // through a pointer could otherwise be taken for it.
     const char* next = text;
-    std::uint64_t magnitude = magnitude_;
+    std::uint64_t magnitude = 0;
     for (unsigned digit = digit_value(*next); digit < base; digit = digit_value(*++next)) {
-        magnitude = magnitude <= safe_magnitude ? magnitude * base + digit : overflowed;
+        magnitude = magnitude * base + digit;
     }
+    return Digits{next, magnitude};
+}
+
+// The first digits of a number, from 0.
+inline const char* LineScanner::read_digits(const char* text, Number& number) const {
+    const Digits digits = number.base == 16  ? gather_digits<16>(text)
+                          : number.base == 8 ? gather_digits<8>(text)
+                                             : gather_digits<10>(text);
+    const char* next = digits.end;
+    std::uint64_t magnitude = digits.magnitude;
+    // This many digits cannot leave the range, so they need no check each;
+    // a longer run is read again with one.
+    const std::ptrdiff_t safe_digits = number.base == 16 ? 15 : number.base == 8 ? 20 : 18;
+    if (next - text > safe_digits) {
+        magnitude = 0;
+        next = read_checked_digits(text, number.base, magnitude);
+    }
+    number.magnitude = magnitude;
     if (next != text) {
-        magnitude_ = magnitude;
-        number_end_ = offset_of(next);
+        number.has_digits = true;
+        number.end = offset_of(next);
+    }
+    if (!is_line_feed(*next)) {
+        number.phase = NumberPhase::rest;
     }
     return next;
 }

@@ -1,0 +1,43 @@
+// memscribe-lint's per-line path over lines of the benchmark mix: the scan,
+// the bytes check and the findings of each line, as the program runs them
+// for each line its reader hands over. The mix has unknown keywords, so some
+// lines give findings and the cost of writing one is in the figure.
+#include <benchmark/benchmark.h>
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "lint/finding.hpp"
+#include "lint/script_checker.hpp"
+#include "script_mix.hpp"
+
+namespace memscribe::bench {
+
+namespace {
+
+constexpr std::size_t lint_mix_lines = 4096;
+
+void BM_LintLine(benchmark::State& state) {
+    std::vector<std::string> lines;
+    MixState mix;
+    for (std::size_t i = 0; i < lint_mix_lines; ++i) {
+        lines.push_back(next_mix_line(mix) + '\n');
+    }
+    lint::ScriptChecker checker(lint::CodeSet::defaults());
+    std::vector<lint::Finding> findings;
+    std::size_t next = 0;
+    for (auto _ : state) {
+        checker.scan(lines[next].data());
+        checker.end_line(findings);
+        benchmark::DoNotOptimize(findings.data());
+        findings.clear();
+        next = next + 1 == lines.size() ? 0 : next + 1;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_LintLine);
+
+}  // namespace
+
+}  // namespace memscribe::bench

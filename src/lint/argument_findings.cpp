@@ -1,0 +1,185 @@
+#include "lint/argument_findings.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "lint/message_text.hpp"
+
+namespace memscribe::lint {
+
+namespace {
+
+constexpr std::int64_t lowest_word = -(std::int64_t{1} << 31);
+constexpr std::int64_t highest_word = (std::int64_t{1} << 32) - 1;
+constexpr std::int64_t lowest_strobe = -128;
+constexpr std::int64_t highest_strobe = 255;
+// Exponents up to this many zeros still give a number that fits.
+constexpr std::size_t longest_decimal = 18;
+constexpr std::size_t most_binary_digits = 64;
+
+struct Advice {
+    std::string_view hint;
+    std::string suggestion;
+};
+
+bool is_digit_of(char byte, unsigned base) {
+    if (byte >= '0' && byte <= '9') {
+        return static_cast<unsigned>(byte - '0') < base;
+    }
+    return base == 16 && ((byte >= 'a' && byte <= 'f') || (byte >= 'A' && byte <= 'F'));
+}
+
+bool all_digits_of(std::string_view text, unsigned base) {
+    for (const char byte : text) {
+        if (!is_digit_of(byte, base)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string_view without_sign(std::string_view number) {
+    return !number.empty() && (number.front() == '+' || number.front() == '-') ? number.substr(1) : number;
+}
+
+std::string hex(std::uint64_t value) {
+    std::array<char, 24> text{};
+    std::snprintf(text.data(), text.size(), "0x%llX", static_cast<unsigned long long>(value));
+    return text.data();
+}
+
+Finding finding_over(Code code, const ArgumentPiece& piece, const KeptLine& kept, std::string message,
+                     std::string suggestion = {}) {
+    return Finding{code, kept.line, piece.begin + 1, piece.end, std::move(message), std::move(suggestion)};
+}
+
+// Why a number may stop where it does, and what was likely meant; `number`
+// is what is read, `rest` what is ignored.
+Advice stop_advice(std::string_view number, std::string_view rest, unsigned base) {
+    const std::string_view sign = number.substr(0, number.size() - without_sign(number).size());
+    const std::string_view digits = without_sign(number);
+    if (rest.front() == '#' || rest.front() == ';') {
+        return {"a comment begins only at the start of a piece",
+                std::string(number) + " " + std::string(rest)};
+    }
+    if (digits == "0" && (rest.front() == 'b' || rest.front() == 'B')) {
+        const std::string_view binary = rest.substr(1);
+        if (binary.empty() || binary.size() > most_binary_digits || !all_digits_of(binary, 2)) {
+            return {"there is no binary prefix", ""};
+        }
+        std::uint64_t value = 0;
+        for (const char byte : binary) {
+            value = value << 1 | static_cast<std::uint64_t>(byte - '0');
+        }
+        return {"there is no binary prefix", std::string(sign) + hex(value)};
+    }
+    if (base == 8 && (rest.front() == '8' || rest.front() == '9')) {
+        const std::string decimal = std::string(digits) + std::string(rest);
+        if (!all_digits_of(rest, 10)) {
+            return {"a leading 0 makes a number octal, which has no digit 8 or 9", ""};
+        }
+        const std::size_t first = decimal.find_first_not_of('0');
+        return {"a leading 0 makes a number octal, which has no digit 8 or 9",
+                std::string(sign) + decimal.substr(first)};
+    }
+    if (rest.front() == '_') {
+        std::string joined(number);
+        for (const char byte : rest) {
+            if (byte != '_') {
+                if (!is_digit_of(byte, base)) {
+                    return {"digits take no separator", ""};
+                }
+                joined.push_back(byte);
+            }
+        }
+        return {"digits take no separator", joined};
+    }
+    if (base == 10 && (rest.front() == 'e' || rest.front() == 'E')) {
+        const std::string_view exponent = rest.substr(1);
+        if (exponent.empty() || !all_digits_of(exponent, 10) || exponent.size() > 2) {
+            return {"there is no exponent", ""};
+        }
+        const auto zeros = static_cast<std::size_t>(std::stoi(std::string(exponent)));
+        if (digits.size() + zeros > longest_decimal) {
+            return {"there is no exponent", ""};
+        }
+        return {"there is no exponent", std::string(number) + std::string(zeros, '0')};
+    }
+    return {};
+}
+
+void add_field_overflow(const ArgumentPiece& piece, Field field, const KeptLine& kept,
+                        std::vector<Finding>& findings) {
+    const bool strobe = field == Field::strobe;
+    const std::int64_t lowest = strobe ? lowest_strobe : lowest_word;
+    const std::int64_t highest = strobe ? highest_strobe : highest_word;
+    if (piece.value >= lowest && piece.value <= highest) {
+        return;
+    }
+    constexpr std::string_view field_names[] = {"operand", "data", "strobe"};
+    const auto bits = static_cast<std::uint64_t>(piece.value) & (strobe ? 0xFFU : 0xFFFFFFFFU);
+    findings.push_back(finding_over(Code::field_overflow, piece, kept,
+                                    "field overflow: " + std::string(field_names[static_cast<int>(field)]) +
+                                        " " + quoted(kept.text(piece.begin, piece.end)) +
+                                        " does not fit in " + (strobe ? "8" : "32") + " bits; only " +
+                                        hex(bits) + " is written"));
+}
+
+}  // namespace
+
+std::string_view KeptLine::text(std::uint64_t begin, std::uint64_t end) const {
+    const std::uint64_t size = bytes.size();
+    if (begin >= size) {
+        return {};
+    }
+    return bytes.substr(static_cast<std::size_t>(begin),
+                        static_cast<std::size_t>(std::min(end, size) - begin));
+}
+
+void add_argument_findings(const ArgumentPiece& piece, Field field, const KeptLine& kept,
+                           std::vector<Finding>& findings) {
+    const std::string piece_text = quoted(kept.text(piece.begin, piece.end));
+    if (piece.reading == NumberReading::no_digits) {
+        findings.push_back(
+            finding_over(Code::not_a_number, piece, kept,
+                         "not a number: " + piece_text + " has no leading number and reads as 0"));
+        return;
+    }
+    if (piece.reading == NumberReading::out_of_range) {
+        findings.push_back(finding_over(
+            Code::out_of_range, piece, kept,
+            "out of range: " + piece_text + " is outside the signed 64-bit range and reads as 0"));
+        return;
+    }
+    const std::string_view number = kept.text(piece.begin, piece.number_end);
+    const std::string_view rest = kept.text(piece.number_end, piece.end);
+    if (piece.base == 8 && without_sign(number) == "0" && !rest.empty() &&
+        (rest.front() == 'x' || rest.front() == 'X')) {
+        // "0x" without a hex digit reads as the octal 0 and an ignored rest.
+        findings.push_back(finding_over(Code::not_a_number, piece, kept,
+                                        "not a number: " + piece_text + " has no hex digit after " +
+                                            quoted("0" + std::string(1, rest.front())) + " and reads as 0"));
+        return;
+    }
+    if (piece.number_end < piece.end) {
+        // On a long line the rest may lie past the kept bytes.
+        const Advice advice = rest.empty() ? Advice{} : stop_advice(number, rest, piece.base);
+        findings.push_back(
+            finding_over(Code::number_stops_early, piece, kept,
+                         with_advice("number stops early: " + piece_text + " reads as " +
+                                         std::to_string(piece.value) + "; " + quoted(rest) + " is ignored",
+                                     advice.hint, advice.suggestion),
+                         advice.suggestion));
+    }
+    add_field_overflow(piece, field, kept, findings);
+    if (piece.base == 8 && (piece.value >= 8 || piece.value <= -8)) {
+        findings.push_back(
+            finding_over(Code::octal, piece, kept,
+                         "octal: " + quoted(number) +
+                             " has a leading 0, so it reads as octal: " + std::to_string(piece.value)));
+    }
+}
+
+}  // namespace memscribe::lint

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "lint/finding.hpp"
+#include "memscribe/script/line_scan.hpp"
+
+namespace memscribe::lint {
+
+// The field of a word that an argument fills, which bounds its value.
+enum class Field : std::uint8_t { operand, data, strobe };
+
+// The bytes of a line that a check may quote: the line's first bytes, which
+// may stop before its end on a long line.
+struct KeptLine {
+    std::string_view bytes;
+    std::uint64_t line;  // its 1-based number
+
+    // The bytes from `begin` to `end`, as far as they are kept.
+    std::string_view text(std::uint64_t begin, std::uint64_t end) const;
+};
+
+// Adds what is likely not meant in an argument that a command reads: how it
+// reads as a number, and whether its value fits its field.
+void add_argument_findings(const ArgumentPiece& piece, Field field, const KeptLine& kept,
+                           std::vector<Finding>& findings);
+
+}  // namespace memscribe::lint

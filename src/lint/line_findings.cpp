@@ -1,0 +1,271 @@
+#include "lint/line_findings.hpp"
+
+#include <algorithm>
+
+#include "lint/argument_findings.hpp"
+#include "lint/keyword_advice.hpp"
+#include "lint/message_text.hpp"
+#include "memscribe/image/encode_command.hpp"
+
+namespace memscribe::lint {
+
+namespace {
+
+constexpr std::string_view directive = "memscribe-lint:";
+constexpr std::string_view disable = "disable=";
+
+std::uint64_t arguments_read_by(Opcode opcode) {
+    switch (opcode) {
+        case Opcode::wal:
+            return 3;
+        case Opcode::ral:
+        case Opcode::wfi:
+        case Opcode::slp:
+            return 1;
+        case Opcode::none:
+            break;
+    }
+    return 0;
+}
+
+bool is_decimal_digit(char byte) {
+    return byte >= '0' && byte <= '9';
+}
+
+bool looks_like_number(std::string_view piece) {
+    const std::string_view digits =
+        !piece.empty() && (piece.front() == '+' || piece.front() == '-') ? piece.substr(1) : piece;
+    return !digits.empty() && is_decimal_digit(digits.front());
+}
+
+std::string unknown_command_message(std::string_view piece, const KeywordAdvice& advice) {
+    return with_advice("unknown command: " + quoted(piece) + " gives no word", advice.hint,
+                       advice.suggestion);
+}
+
+}  // namespace
+
+LineFindings::LineFindings() {
+    kept_.reserve(kept_line_bytes);
+}
+
+void LineFindings::keyword(const KeywordPiece& piece) {
+    keyword_ = piece;
+}
+
+void LineFindings::argument(const ArgumentPiece& piece) {
+    if (argument_count_ < arguments_read) {
+        arguments_[argument_count_] = piece;
+    } else if (argument_count_ == arguments_read) {
+        fourth_argument_begin_ = piece.begin;
+    }
+    ++argument_count_;
+    last_argument_end_ = piece.end;
+}
+
+void LineFindings::comment(std::uint64_t begin) {
+    comment_begin_ = begin;
+}
+
+void LineFindings::bytes(std::string_view chunk) {
+    if (kept_.size() < kept_line_bytes) {
+        kept_.append(chunk.substr(0, kept_line_bytes - kept_.size()));
+    }
+    // A byte of 0x80 or above is only stray in a piece; in a comment it is
+    // most likely text in another script than Latin.
+    const std::uint64_t comment_begin = comment_begin_.value_or(~std::uint64_t{0});
+    for (std::size_t at = 0; at < chunk.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(chunk[at]);
+        const std::uint64_t offset = length_ + at;
+        if (byte >= 0x80) {
+            if (offset < comment_begin) {
+                add_stray(Stray::non_ascii, offset);
+            }
+        } else if (byte == 0) {
+            add_stray(Stray::nul, offset);
+        } else if (byte == '\r') {
+            add_stray(Stray::carriage_return, offset);
+        } else if (byte == 0x1A) {
+            add_stray(Stray::end_of_file_mark, offset);
+        }
+    }
+    length_ += chunk.size();
+}
+
+void LineFindings::add_stray(Stray kind, std::uint64_t offset) {
+    if (stray_run_count_ > 0) {
+        StrayRun& last = stray_runs_[stray_run_count_ - 1];
+        if (last.kind == kind && last.end == offset) {
+            last.end = offset + 1;
+            return;
+        }
+    }
+    if (stray_run_count_ < most_stray_runs) {
+        stray_runs_[stray_run_count_++] = StrayRun{kind, offset, offset + 1};
+    }
+}
+
+CompactCommand LineFindings::command() const {
+    CompactCommand command;
+    command.opcode = keyword_ ? keyword_->opcode : Opcode::none;
+    command.argument_count = argument_count_;
+    for (std::size_t index = 0; index < arguments_read && index < argument_count_; ++index) {
+        command.leading_arguments[index] = arguments_[index].value;
+    }
+    return command;
+}
+
+CodeSet LineFindings::silenced() const {
+    CodeSet codes = CodeSet::none();
+    if (!comment_begin_) {
+        return codes;
+    }
+    std::string_view comment = KeptLine{kept_, 0}.text(*comment_begin_, length_);
+    const std::size_t at = comment.find(directive);
+    if (at == std::string_view::npos) {
+        return codes;
+    }
+    comment.remove_prefix(at + directive.size());
+    comment.remove_prefix(std::min(comment.find_first_not_of(" \t"), comment.size()));
+    if (comment.substr(0, disable.size()) != disable) {
+        return codes;
+    }
+    comment.remove_prefix(disable.size());
+    // The list runs to the next blank; names that are no code are passed over.
+    std::string_view list = comment.substr(0, comment.find_first_of(" \t\v\f\r"));
+    while (!list.empty()) {
+        const std::size_t comma = list.find(',');
+        if (const std::optional<CodeSet> named = codes_from_list(list.substr(0, comma))) {
+            codes.add(*named);
+        }
+        list.remove_prefix(comma == std::string_view::npos ? list.size() : comma + 1);
+    }
+    return codes;
+}
+
+void LineFindings::collect(std::uint64_t line, std::vector<Finding>& findings) const {
+    const std::size_t first = findings.size();
+    if (keyword_) {
+        if (keyword_->opcode == Opcode::none) {
+            collect_keyword(line, findings);
+        } else {
+            const KeptLine kept{kept_, line};
+            const bool wal = keyword_->opcode == Opcode::wal;
+            const std::uint64_t read = std::min(argument_count_, arguments_read_by(keyword_->opcode));
+            for (std::size_t index = 0; index < read; ++index) {
+                const Field field = index == 0 ? Field::operand : index == 1 ? Field::data : Field::strobe;
+                add_argument_findings(arguments_[index], wal ? field : Field::operand, kept, findings);
+            }
+            collect_surplus(line, findings);
+            collect_zero_data_word(line, findings);
+        }
+    }
+    collect_stray(line, findings);
+    std::stable_sort(findings.begin() + static_cast<std::ptrdiff_t>(first), findings.end(),
+                     [](const Finding& a, const Finding& b) { return a.column < b.column; });
+}
+
+void LineFindings::collect_keyword(std::uint64_t line, std::vector<Finding>& findings) const {
+    const KeptLine kept{kept_, line};
+    const std::string_view piece = kept.text(keyword_->begin, keyword_->end);
+    if (looks_like_number(piece)) {
+        // A command after the number is likely what was meant.
+        const std::uint64_t end = command_end();
+        const bool command_follows =
+            argument_count_ > 0 && is_keyword(kept.text(arguments_[0].begin, arguments_[0].end));
+        const KeywordAdvice advice{"a number stands where the command should",
+                                   command_follows ? std::string(kept.text(arguments_[0].begin, end)) : ""};
+        findings.push_back(Finding{Code::unknown_command, line, keyword_->begin + 1, end,
+                                   unknown_command_message(piece, advice), advice.suggestion});
+        return;
+    }
+    KeywordAdvice advice = advise_keyword(piece);
+    findings.push_back(Finding{Code::unknown_command, line, keyword_->begin + 1, keyword_->end,
+                               unknown_command_message(piece, advice), std::move(advice.suggestion)});
+}
+
+void LineFindings::collect_surplus(std::uint64_t line, std::vector<Finding>& findings) const {
+    const std::uint64_t read = arguments_read_by(keyword_->opcode);
+    if (argument_count_ <= read) {
+        return;
+    }
+    const std::uint64_t begin = read == arguments_read ? fourth_argument_begin_ : arguments_[read].begin;
+    const KeptLine kept{kept_, line};
+    const std::uint64_t surplus = argument_count_ - read;
+    findings.push_back(Finding{
+        Code::surplus_argument, line, begin + 1, last_argument_end_,
+        "surplus argument: " + quoted(kept.text(keyword_->begin, keyword_->end)) + " reads " +
+            std::to_string(read) + (read == 1 ? " argument; " : " arguments; ") +
+            quoted(kept.text(begin, last_argument_end_)) + (surplus == 1 ? " is" : " are") + " ignored",
+        ""});
+}
+
+void LineFindings::collect_zero_data_word(std::uint64_t line, std::vector<Finding>& findings) const {
+    const EncodedCommand words = encode_command(command());
+    if (keyword_->opcode != Opcode::wal || words.count != 2 || words.words[1] != 0) {
+        return;
+    }
+    findings.push_back(Finding{Code::zero_data_word, line, keyword_->begin + 1, command_end(),
+                               "zero data word: this 'wal' writes a data word of all zeros, the same as the "
+                               "end word; a reader that stops at the first zero word stops here",
+                               ""});
+}
+
+void LineFindings::collect_stray(std::uint64_t line, std::vector<Finding>& findings) const {
+    const KeptLine kept{kept_, line};
+    for (std::size_t index = 0; index < stray_run_count_; ++index) {
+        StrayRun run = stray_runs_[index];
+        // A CR that ends the line is half of a CR LF line end.
+        if (run.kind == Stray::carriage_return && run.end == length_ && --run.end == run.begin) {
+            continue;
+        }
+        std::string bytes;
+        for (std::uint64_t at = run.begin; at < run.end && bytes.size() < 40; ++at) {
+            append_visible(bytes, at < kept_.size() ? kept_[at] : '\0');
+        }
+        std::string message = "stray byte: " + bytes;
+        std::string suggestion;
+        const std::string_view text = kept.text(run.begin, run.end);
+        switch (run.kind) {
+            case Stray::non_ascii:
+                if (text == "\xC2\xA0" || text == "\xA0") {
+                    message.append(" is a non-breaking space, which does not separate pieces");
+                    suggestion = " ";
+                } else {
+                    message.append(" is not ASCII; it reads as part of the piece");
+                }
+                break;
+            case Stray::nul:
+                message.append(" is a NUL byte, which most editors do not show");
+                break;
+            case Stray::carriage_return:
+                message.append(
+                    " is a CR before the line end; it separates pieces and hides what comes "
+                    "before it on a terminal");
+                break;
+            case Stray::end_of_file_mark:
+                message.append(" is Ctrl-Z, which ends the script where it is read on Windows");
+                break;
+            case Stray::none:
+                break;
+        }
+        findings.push_back(Finding{Code::stray_byte, line, run.begin + 1, run.end, std::move(message),
+                                   std::move(suggestion)});
+    }
+}
+
+// One past the last byte of the command: its last argument, or its keyword.
+std::uint64_t LineFindings::command_end() const {
+    return argument_count_ > 0 ? last_argument_end_ : keyword_->end;
+}
+
+void LineFindings::clear() {
+    kept_.clear();
+    length_ = 0;
+    keyword_.reset();
+    argument_count_ = 0;
+    comment_begin_.reset();
+    stray_run_count_ = 0;
+}
+
+}  // namespace memscribe::lint

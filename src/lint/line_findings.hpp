@@ -1,0 +1,82 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "lint/finding.hpp"
+#include "memscribe/script/line_scan.hpp"
+#include "memscribe/script/stimulus_command.hpp"
+
+namespace memscribe::lint {
+
+// How many bytes of a line are kept for messages, suggestions, suppression
+// comments and the line shown under a finding; the rest is checked as it
+// goes by and not kept, so a line of any length takes the same memory.
+inline constexpr std::size_t kept_line_bytes = 4096;
+// How many runs of stray bytes one line reports at most.
+inline constexpr std::size_t most_stray_runs = 16;
+
+// What the lint keeps of one script line: a LineScanner receiver for its
+// pieces, plus its bytes, handed over chunk by chunk after each is scanned.
+// Findings come from nothing else, so the lint reads each line exactly as the
+// converter does.
+class LineFindings {
+public:
+    LineFindings();
+
+    void keyword(const KeywordPiece& piece);
+    void argument(const ArgumentPiece& piece);
+    void comment(std::uint64_t begin);
+    // The bytes of a chunk the scanner has just scanned, without the line
+    // feed behind them.
+    void bytes(std::string_view chunk);
+
+    // Whether the line has a byte or a piece yet.
+    bool is_empty() const { return length_ == 0; }
+    // The command the converter takes from the line.
+    CompactCommand command() const;
+    // Whether the line holds a comment and nothing before it.
+    bool is_comment_only() const { return comment_begin_.has_value() && !keyword_.has_value(); }
+    // The codes that a "memscribe-lint: disable=..." in the line's comment names.
+    CodeSet silenced() const;
+    std::string_view kept() const { return kept_; }
+
+    // Appends the line's findings, numbered as line `line`, in column order.
+    void collect(std::uint64_t line, std::vector<Finding>& findings) const;
+
+    // Makes it ready for the next line, keeping its buffers.
+    void clear();
+
+private:
+    enum class Stray : std::uint8_t { none, non_ascii, nul, carriage_return, end_of_file_mark };
+    struct StrayRun {
+        Stray kind;
+        std::uint64_t begin;
+        std::uint64_t end;
+    };
+
+    void add_stray(Stray kind, std::uint64_t offset);
+    void collect_keyword(std::uint64_t line, std::vector<Finding>& findings) const;
+    void collect_surplus(std::uint64_t line, std::vector<Finding>& findings) const;
+    void collect_zero_data_word(std::uint64_t line, std::vector<Finding>& findings) const;
+    void collect_stray(std::uint64_t line, std::vector<Finding>& findings) const;
+    std::uint64_t command_end() const;
+
+    std::string kept_;
+    std::uint64_t length_ = 0;
+    std::optional<KeywordPiece> keyword_;
+    std::array<ArgumentPiece, arguments_read> arguments_{};
+    std::uint64_t argument_count_ = 0;
+    std::uint64_t fourth_argument_begin_ = 0;
+    std::uint64_t last_argument_end_ = 0;
+    std::optional<std::uint64_t> comment_begin_;
+    std::array<StrayRun, most_stray_runs> stray_runs_{};
+    std::size_t stray_run_count_ = 0;
+};
+
+}  // namespace memscribe::lint

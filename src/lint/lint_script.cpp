@@ -1,0 +1,84 @@
+#include "lint/lint_script.hpp"
+
+#include <vector>
+
+#include "app/command_line.hpp"
+#include "host/host.hpp"
+#include "io/block_reader.hpp"
+#include "lint/script_checker.hpp"
+
+namespace memscribe::lint {
+
+namespace {
+
+constexpr std::string_view standard_input_name = "-";
+
+void report_all(Report& report, const std::string& file, std::vector<Finding>& findings,
+                std::string_view line_kept) {
+    for (const Finding& finding : findings) {
+        report.add(file, finding, line_kept);
+    }
+    findings.clear();
+}
+
+// The read loop: each line is scanned in the pass that finds its end. A line
+// longer than the reader's buffer is scanned in parts as it is read; the
+// checker keeps what it needs of the parts that leave the buffer.
+std::optional<ScriptFailure> check_lines(BlockReader& script, ScriptChecker& checker, Report& report,
+                                         const std::string& file) {
+    std::vector<Finding> findings;
+    const char* line = script.begin();
+    const char* scan_from = line;
+    for (;;) {
+        const char* stop = checker.scan(scan_from);
+        if (stop == script.end()) {
+            scan_from = stop;
+            const BlockReader::Fill fill = script.refill_keeping_line(line, scan_from);
+            if (fill == BlockReader::Fill::failed) {
+                return ScriptFailure::cannot_read;
+            }
+            if (fill == BlockReader::Fill::more) {
+                continue;
+            }
+            // A last line without a line feed is a line all the same.
+            if (checker.line_is_open()) {
+                checker.end_line(findings);
+                report_all(report, file, findings, checker.line_kept());
+            }
+            break;
+        }
+        checker.end_line(findings);
+        report_all(report, file, findings, checker.line_kept());
+        line = scan_from = stop + 1;
+    }
+    checker.end_script(findings);
+    report_all(report, file, findings, {});
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string script_display_name(const std::string& name) {
+    return name == standard_input_name ? "<stdin>" : name;
+}
+
+std::optional<ScriptFailure> lint_script(const std::string& name, CodeSet enabled, Report& report) {
+    const std::string file = script_display_name(name);
+    host::Descriptor opened;
+    int descriptor = host::standard_input;
+    if (name != standard_input_name) {
+        opened = host::open_for_reading(name);
+        if (!opened.is_open()) {
+            return ScriptFailure::cannot_open;
+        }
+        descriptor = opened.get();
+        std::vector<Finding> findings;
+        add_image_name_findings(name, host::same_file(name, derive_output_name(name)), enabled, findings);
+        report_all(report, file, findings, {});
+    }
+    BlockReader reader(descriptor);
+    ScriptChecker checker(enabled);
+    return check_lines(reader, checker, report, file);
+}
+
+}  // namespace memscribe::lint

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "lint/finding.hpp"
+#include "lint/report.hpp"
+
+namespace memscribe::lint {
+
+enum class ScriptFailure : std::uint8_t { cannot_open, cannot_read };
+
+// The name a script has in findings: as given, or "<stdin>" for "-".
+std::string script_display_name(const std::string& name);
+
+// Checks the script `name` ("-": standard input) and hands its findings to
+// the report as each line ends. On a failure the findings of the lines read
+// before it have been reported.
+std::optional<ScriptFailure> lint_script(const std::string& name, CodeSet enabled, Report& report);
+
+}  // namespace memscribe::lint

@@ -1,0 +1,7 @@
+#include "host/host.hpp"
+#include "lint/run_lint.hpp"
+
+int main(int argc, char* argv[]) {
+    memscribe::host::prepare_process();
+    return memscribe::lint::run_lint(argc, argv);
+}

@@ -1,0 +1,48 @@
+#include "lint/message_text.hpp"
+
+#include <cstddef>
+
+namespace memscribe::lint {
+
+namespace {
+
+constexpr std::size_t longest_quote = 40;
+
+}  // namespace
+
+void append_visible(std::string& text, char byte) {
+    const auto value = static_cast<unsigned char>(byte);
+    if (value >= 0x20 && value < 0x7F) {
+        text.push_back(byte);
+        return;
+    }
+    constexpr std::string_view hex_digits = "0123456789ABCDEF";
+    text.push_back('<');
+    text.push_back(hex_digits[value >> 4]);
+    text.push_back(hex_digits[value & 0xF]);
+    text.push_back('>');
+}
+
+std::string quoted(std::string_view piece) {
+    std::string text = "'";
+    for (const char byte : piece.substr(0, longest_quote)) {
+        append_visible(text, byte);
+    }
+    if (piece.size() > longest_quote) {
+        text.append("...");
+    }
+    text.push_back('\'');
+    return text;
+}
+
+std::string with_advice(std::string message, std::string_view hint, std::string_view suggestion) {
+    if (!hint.empty()) {
+        message.append(" (").append(hint).append(")");
+    }
+    if (!suggestion.empty()) {
+        message.append("; did you mean ").append(quoted(suggestion)).append("?");
+    }
+    return message;
+}
+
+}  // namespace memscribe::lint

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "lint/finding.hpp"
+
+namespace memscribe::lint {
+
+enum class Format : std::uint8_t {
+    text,  // the one-line form, then the line and a caret under the column
+    gcc,   // the one-line form alone
+    json,  // one JSON array of findings
+};
+
+struct Options {
+    Format format = Format::text;
+    CodeSet enabled = CodeSet::defaults();
+    std::vector<std::string> scripts;  // "-" is standard input
+    bool help = false;
+    bool version = false;
+};
+
+// The options, or what is wrong with the command line: `error` is then a
+// whole message, and the options are not to be used.
+struct ParsedOptions {
+    Options options;
+    std::string error;
+};
+
+// Reads the command line: options first or among the scripts, "--" ends the
+// options. --enable and --disable apply in order, so a later one wins.
+ParsedOptions parse_options(int argc, const char* const argv[]);
+
+}  // namespace memscribe::lint

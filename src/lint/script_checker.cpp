@@ -1,0 +1,73 @@
+#include "lint/script_checker.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "app/command_line.hpp"
+#include "lint/message_text.hpp"
+
+namespace memscribe::lint {
+
+const char* ScriptChecker::scan(const char* text) {
+    if (line_ended_) {
+        // The ended line was kept until now for the caller to show.
+        line_.clear();
+        line_ended_ = false;
+    }
+    const char* const stop = scanner_.scan(text, line_);
+    line_.bytes(std::string_view(text, static_cast<std::size_t>(stop - text)));
+    return stop;
+}
+
+void ScriptChecker::end_line(std::vector<Finding>& findings) {
+    scanner_.finish(line_);
+    ++line_number_;
+    line_ended_ = true;
+    any_command_ = any_command_ || line_.command().opcode != Opcode::none;
+
+    const CodeSet own = line_.silenced();
+    CodeSet silenced = own;
+    silenced.add(silenced_for_next_);
+    // A suppression comment on a line of its own speaks for the next line too.
+    silenced_for_next_ = line_.is_comment_only() ? own : CodeSet::none();
+
+    const std::size_t first = findings.size();
+    line_.collect(line_number_, findings);
+    findings.erase(std::remove_if(findings.begin() + static_cast<std::ptrdiff_t>(first), findings.end(),
+                                  [&](const Finding& finding) {
+                                      return !enabled_.contains(finding.code) ||
+                                             silenced.contains(finding.code);
+                                  }),
+                   findings.end());
+}
+
+void ScriptChecker::end_script(std::vector<Finding>& findings) const {
+    if (!any_command_ && enabled_.contains(Code::no_command)) {
+        findings.push_back(
+            Finding{Code::no_command, 1, 1, 1,
+                    "no command: the script has no command, so its image is the end word alone", "", true});
+    }
+}
+
+void add_image_name_findings(std::string_view script_name, bool image_is_script, CodeSet enabled,
+                             std::vector<Finding>& findings) {
+    const std::string image = derive_output_name(script_name);
+    if (image_is_script && enabled.contains(Code::image_is_script)) {
+        findings.push_back(Finding{Code::image_is_script, 1, 1, 1,
+                                   "image is script: the image " + quoted(image) +
+                                       " would be the script itself, which the converter refuses",
+                                   "", true});
+    }
+    const std::size_t dot = script_name.rfind('.');
+    const std::size_t folder_end = script_name.find_last_of("/\\");
+    if (dot != std::string_view::npos && folder_end != std::string_view::npos && dot < folder_end &&
+        enabled.contains(Code::image_elsewhere)) {
+        findings.push_back(Finding{Code::image_elsewhere, 1, 1, 1,
+                                   "image elsewhere: the image would be " + quoted(image) +
+                                       ", as the name is cut at its last '.', which is in a folder name; "
+                                       "give the script an extension",
+                                   "", true});
+    }
+}
+
+}  // namespace memscribe::lint

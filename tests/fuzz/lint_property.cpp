@@ -1,0 +1,39 @@
+#include "lint_property.hpp"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "lint/finding.hpp"
+#include "lint/script_checker.hpp"
+
+namespace memscribe::fuzzing {
+
+bool lint_reads_line_as(std::string_view line, std::size_t cut, const StimulusCommand& command) {
+    const std::string first = std::string(line.substr(0, cut)) + '\n';
+    const std::string second = std::string(line.substr(std::min(cut, line.size()))) + '\n';
+    lint::ScriptChecker checker(lint::CodeSet::all());
+    checker.scan(first.data());
+    checker.scan(second.data());
+    std::vector<lint::Finding> findings;
+    checker.end_line(findings);
+
+    const CompactCommand linted = checker.line_command();
+    if (linted.opcode != command.opcode || linted.argument_count != command.arguments.size()) {
+        return false;
+    }
+    for (std::size_t index = 0; index < std::min(command.arguments.size(), arguments_read); ++index) {
+        if (linted.leading_arguments[index] != command.arguments[index]) {
+            return false;
+        }
+    }
+    for (const lint::Finding& finding : findings) {
+        if (finding.line != 1 || finding.column < 1 || finding.end_column < finding.column ||
+            finding.end_column > line.size() || finding.message.empty()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace memscribe::fuzzing

@@ -1,0 +1,53 @@
+#include "lint/options.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace memscribe::lint {
+namespace {
+
+ParsedOptions parse(std::vector<const char*> arguments) {
+    arguments.insert(arguments.begin(), "memscribe-lint");
+    return parse_options(static_cast<int>(arguments.size()), arguments.data());
+}
+
+TEST(Options, ReadFormatsCodesAndScriptsInAnyOrder) {
+    const ParsedOptions parsed = parse(
+        {"a.stm", "--format=json", "-", "--enable=octal", "--disable", "octal,stray-byte", "--", "--b"});
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_EQ(parsed.options.format, Format::json);
+    EXPECT_EQ(parsed.options.scripts, (std::vector<std::string>{"a.stm", "-", "--b"}));
+    EXPECT_FALSE(parsed.options.enabled.contains(Code::octal));
+    EXPECT_FALSE(parsed.options.enabled.contains(Code::stray_byte));
+    EXPECT_TRUE(parsed.options.enabled.contains(Code::unknown_command));
+
+    EXPECT_EQ(parse({"--format", "gcc", "x"}).options.format, Format::gcc);
+    EXPECT_EQ(parse({"x"}).options.format, Format::text);
+    EXPECT_TRUE(parse({"--enable=all", "x"}).options.enabled.contains(Code::octal));
+    EXPECT_TRUE(parse({"--disable=all", "x"}).options.enabled.empty());
+    EXPECT_TRUE(parse({"--help"}).options.help);
+    EXPECT_TRUE(parse({"--version"}).options.version);
+}
+
+TEST(Options, SayWhatIsWrong) {
+    const struct {
+        std::vector<const char*> arguments;
+        std::string error;
+    } cases[] = {
+        {{}, "no script given"},
+        {{"--format=xml", "x"}, "unknown format 'xml' (use text, gcc or json)"},
+        {{"--enable=octal,nope", "x"}, "unknown code 'nope' in --enable"},
+        {{"--disable=", "x"}, "unknown code '' in --disable"},
+        {{"x", "--format"}, "option --format needs a value"},
+        {{"-q", "x"}, "unknown option '-q'"},
+        {{"--formats=gcc", "x"}, "unknown option '--formats=gcc'"},
+    };
+    for (const auto& given : cases) {
+        EXPECT_EQ(parse(given.arguments).error, given.error);
+    }
+}
+
+}  // namespace
+}  // namespace memscribe::lint

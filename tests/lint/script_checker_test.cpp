@@ -1,0 +1,125 @@
+// What holds across the lines of a script: suppression comments, the codes
+// enabled, and the findings about the script as a whole and its image name.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "lint/lint_test_support.hpp"
+#include "lint/script_checker.hpp"
+
+namespace memscribe::lint {
+namespace {
+
+using testing::check_script;
+
+struct Place {
+    Code code;
+    std::uint64_t line;
+
+    bool operator==(const Place& other) const { return code == other.code && line == other.line; }
+};
+
+std::vector<Place> places(const std::vector<Finding>& findings) {
+    std::vector<Place> found;
+    found.reserve(findings.size());
+    for (const Finding& finding : findings) {
+        found.push_back(Place{finding.code, finding.line});
+    }
+    return found;
+}
+
+void PrintTo(const Place& place, std::ostream* out) {
+    *out << code_name(place.code) << " on line " << place.line;
+}
+
+TEST(Suppression, SilencesTheNamedCodesOnItsLineAndAfterACommentOnlyLineOnTheNext) {
+    const struct {
+        std::string script;
+        std::vector<Place> expected;
+    } cases[] = {
+        {"Wal 1 # memscribe-lint: disable=unknown-command\n", {}},
+        {"Wal 1 ; memscribe-lint:disable=unknown-command\n", {}},
+        {"Wal 1 # why it is so; memscribe-lint: disable=unknown-command\n", {}},
+        {"Wal junk # memscribe-lint: disable=not-a-number\n", {{Code::unknown_command, 1}}},
+        {"ral junk 2 # memscribe-lint: disable=not-a-number,surplus-argument\n", {}},
+        {"ral junk 2 # memscribe-lint: disable=all\n", {}},
+        {"ral junk 2 # memscribe-lint: disable=no-such-code,surplus-argument\n", {{Code::not_a_number, 1}}},
+        {"ral junk # memscribe-lint: enable=not-a-number\n", {{Code::not_a_number, 1}}},
+        {"ral junk # memscribe-lint disable=not-a-number\n", {{Code::not_a_number, 1}}},
+        {"# memscribe-lint: disable=not-a-number\nral junk\nral junk\n", {{Code::not_a_number, 3}}},
+        {"# memscribe-lint: disable=not-a-number\n\nral junk\n", {{Code::not_a_number, 3}}},
+        {"ral 1 # memscribe-lint: disable=not-a-number\nral junk\n", {{Code::not_a_number, 2}}},
+    };
+    for (const auto& given : cases) {
+        CodeSet enabled = CodeSet::defaults();
+        enabled.remove(*codes_from_list("no-command"));
+        EXPECT_EQ(places(check_script(given.script, enabled).findings), given.expected) << given.script;
+    }
+}
+
+TEST(EnabledCodes, AreTheOnlyOnesReported) {
+    const std::string script = "Wal 1\nral junk\nslp 010\n";
+    EXPECT_EQ(places(check_script(script).findings),
+              (std::vector<Place>{{Code::unknown_command, 1}, {Code::not_a_number, 2}}));
+    CodeSet enabled = CodeSet::defaults();
+    enabled.remove(*codes_from_list("unknown-command"));
+    enabled.add(Code::octal);
+    EXPECT_EQ(places(check_script(script, enabled).findings),
+              (std::vector<Place>{{Code::not_a_number, 2}, {Code::octal, 3}}));
+}
+
+TEST(WholeScript, WithoutACommandGivesNoCommandOnce) {
+    for (const std::string script : {"", "\n", "; notes\n\n", "WAL 1\nfoo\n"}) {
+        const std::vector<Finding> findings = check_script(script, *codes_from_list("no-command")).findings;
+        ASSERT_EQ(findings.size(), 1U) << script;
+        EXPECT_EQ(findings[0].code, Code::no_command);
+        EXPECT_TRUE(findings[0].whole_script);
+    }
+    EXPECT_TRUE(check_script("; notes\nwfi\n").findings.empty());
+}
+
+TEST(ImageName, IsReportedWhenItLandsElsewhereOrIsTheScript) {
+    const struct {
+        std::string script;
+        bool image_is_script;
+        std::vector<Code> expected;
+        std::string message;
+    } cases[] = {
+        {"stimuli.stm", false, {}, ""},
+        {"dir/stim", false, {}, ""},
+        {"a.b/c.stm", false, {}, ""},
+        {"old.dir/stim",
+         false,
+         {Code::image_elsewhere},
+         "image elsewhere: the image would be 'old.mem', as the name is cut at its last '.', which is in a "
+         "folder name; give the script an extension"},
+        {"./stim", false, {Code::image_elsewhere}, ""},
+        {"..\\scripts\\run1", false, {Code::image_elsewhere}, ""},
+        {"run.mem",
+         true,
+         {Code::image_is_script},
+         "image is script: the image 'run.mem' would be the script itself, which the converter refuses"},
+    };
+    for (const auto& given : cases) {
+        std::vector<Finding> findings;
+        add_image_name_findings(given.script, given.image_is_script, CodeSet::defaults(), findings);
+        std::vector<Code> codes;
+        for (const Finding& finding : findings) {
+            codes.push_back(finding.code);
+            EXPECT_TRUE(finding.whole_script);
+        }
+        EXPECT_EQ(codes, given.expected) << given.script;
+        if (!given.message.empty()) {
+            ASSERT_EQ(findings.size(), 1U);
+            EXPECT_EQ(findings[0].message, given.message);
+        }
+    }
+    std::vector<Finding> findings;
+    add_image_name_findings("old.dir/stim", false, *codes_from_list("no-command"), findings);
+    EXPECT_TRUE(findings.empty());
+}
+
+}  // namespace
+}  // namespace memscribe::lint
