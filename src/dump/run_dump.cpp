@@ -115,14 +115,13 @@ bool dump_image(BlockReader& reader, DumpWriter& writer) {
             line = scan_from = line_feed + 1;
             continue;
         }
+        // A line that fills the whole buffer is dropped by the refill: take
+        // what the decoder needs of it first.
         if (reader.is_full_from(line)) {
             long_line.add(std::string_view(line, static_cast<std::size_t>(end - line)));
-            line = end;
         }
-        const auto scanned = static_cast<std::size_t>(end - line);
-        const BlockReader::Fill fill = reader.refill(line);
-        line = reader.begin();
-        scan_from = line + scanned;
+        scan_from = end;
+        const BlockReader::Fill fill = reader.refill_keeping_line(line, scan_from);
         if (fill == BlockReader::Fill::failed) {
             return false;
         }
