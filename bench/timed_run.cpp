@@ -184,7 +184,8 @@ std::optional<std::uint64_t> count_system_calls(const std::string& program,
 std::optional<std::uint64_t> count_instructions(const std::string& program,
                                                 const std::vector<std::string>& arguments) {
     const std::string report = "callgrind-report.txt";
-    if (!run_under({"valgrind", "--tool=callgrind", "--callgrind-out-file=" + report}, program, arguments)) {
+    if (!run_under({"valgrind", "-q", "--tool=callgrind", "--callgrind-out-file=" + report}, program,
+                   arguments)) {
         return std::nullopt;
     }
     // The profile states its total as "summary: INSTRUCTIONS".
