@@ -1,7 +1,6 @@
 #include "memscribe/image/decode_image.hpp"
 
 #include <algorithm>
-#include <cstring>
 
 namespace memscribe {
 
@@ -18,30 +17,8 @@ struct LineReading {
     Finding finding{};  // when not readable; its line is filled in by the caller
 };
 
-// Reads the 40 binary digits at `text`, without a branch on any of them;
-// only a line that fails is looked at again, to find where.
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-// Eight digits at a time: loaded as one 64-bit number, the first digit is its
-// lowest byte. XOR with '0' leaves 0 or 1 in every byte of a good block, and
-// the multiplication gathers bit 0 of byte i into bit 7 - i of the top byte
-// (the partial products land on distinct bits, so nothing carries).
-bool read_binary_digits(const char* text, InstructionWord& value) {
-    constexpr std::uint64_t zeros = 0x3030303030303030;
-    constexpr std::uint64_t not_low_bits = 0xFEFEFEFEFEFEFEFE;
-    constexpr std::uint64_t gather = 0x8040201008040201;
-    InstructionWord word = 0;
-    std::uint64_t wrong = 0;
-    for (std::uint64_t block = 0; block < digits_per_word / 8; ++block) {
-        std::uint64_t bytes = 0;
-        std::memcpy(&bytes, text + block * 8, sizeof bytes);
-        bytes ^= zeros;
-        wrong |= bytes & not_low_bits;
-        word = word << 8 | (bytes * gather) >> 56;
-    }
-    value = word;
-    return wrong == 0;
-}
-#else
+// Reads the 40 binary digits at `text` without a branch on any of them; only
+// a line that fails is looked at again, to find where.
 bool read_binary_digits(const char* text, InstructionWord& value) {
     InstructionWord word = 0;
     unsigned wrong = 0;
@@ -54,7 +31,6 @@ bool read_binary_digits(const char* text, InstructionWord& value) {
     value = word;
     return (wrong >> 1) == 0;
 }
-#endif
 
 // `head` holds the line's first bytes, at least its first 41 or all of it;
 // `length` counts the line's bytes without a CR that ends it.
