@@ -99,10 +99,13 @@ bool wait_until_writable(int descriptor) {
     }
 }
 
-// What the first write left undone: the rest of a short write, or the whole
-// write again after an interruption or once the descriptor takes more. Rare,
-// so kept out of the common path, which runs for every line.
-[[gnu::noinline]] bool write_rest(int descriptor, std::string_view bytes, ssize_t written) {
+}  // namespace
+
+std::ptrdiff_t write_once(int descriptor, std::string_view bytes) {
+    return ::write(descriptor, bytes.data(), bytes.size());
+}
+
+bool write_rest(int descriptor, std::string_view bytes, std::ptrdiff_t written) {
     for (;;) {
         const bool would_block = written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
         if (written > 0) {
@@ -115,14 +118,6 @@ bool wait_until_writable(int descriptor) {
         }
         written = ::write(descriptor, bytes.data(), bytes.size());
     }
-}
-
-}  // namespace
-
-bool write_all(int descriptor, std::string_view bytes) {
-    // Almost always the whole line goes in the first write.
-    const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
-    return written == static_cast<ssize_t>(bytes.size()) || write_rest(descriptor, bytes, written);
 }
 
 }  // namespace memscribe::host

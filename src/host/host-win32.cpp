@@ -113,19 +113,25 @@ std::ptrdiff_t read_some(int descriptor, char* buffer, std::size_t size) {
     return ::_read(descriptor, buffer, chunk);
 }
 
-bool write_all(int descriptor, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const auto chunk = static_cast<unsigned int>(std::min<std::size_t>(bytes.size(), INT_MAX));
-        // In text mode the count returned is of the bytes taken from `bytes`,
-        // not of the CR LF pairs that reached the file.
-        const int written = ::_write(descriptor, bytes.data(), chunk);
+std::ptrdiff_t write_once(int descriptor, std::string_view bytes) {
+    // The count goes in and comes back as an int. In text mode it is of the
+    // bytes taken from `bytes`, not of the CR LF pairs that reached the file.
+    const auto chunk = static_cast<unsigned int>(std::min<std::size_t>(bytes.size(), INT_MAX));
+    return ::_write(descriptor, bytes.data(), chunk);
+}
+
+bool write_rest(int descriptor, std::string_view bytes, std::ptrdiff_t written) {
+    for (;;) {
         if (written > 0) {
             bytes.remove_prefix(static_cast<std::size_t>(written));
         } else if (written == 0 || errno != EINTR) {
             return false;
         }
+        if (bytes.empty()) {
+            return true;
+        }
+        written = write_once(descriptor, bytes);
     }
-    return true;
 }
 
 }  // namespace memscribe::host

@@ -73,9 +73,22 @@ bool truncate(int descriptor, std::uint64_t size);
 // when the read failed.
 std::ptrdiff_t read_some(int descriptor, char* buffer, std::size_t size);
 
+// One write system call: the count of bytes taken from `bytes` (on Windows
+// in text mode, before each line feed became CR LF), or -1 when it failed.
+std::ptrdiff_t write_once(int descriptor, std::string_view bytes);
+
+// What a first write left undone: the rest of a short write, or the whole
+// write again after an interruption, or once a descriptor that would block
+// takes more; false when not all of `bytes` got there.
+bool write_rest(int descriptor, std::string_view bytes, std::ptrdiff_t written);
+
 // Writes all of `bytes`, in one system call unless the system takes fewer, is
 // interrupted, or would block (a non-blocking descriptor: it then waits until
-// the descriptor takes more); false when not all of them got there.
-bool write_all(int descriptor, std::string_view bytes);
+// the descriptor takes more); false when not all of them got there. Inline,
+// as it runs for every line a program writes.
+inline bool write_all(int descriptor, std::string_view bytes) {
+    const std::ptrdiff_t written = write_once(descriptor, bytes);
+    return written == static_cast<std::ptrdiff_t>(bytes.size()) || write_rest(descriptor, bytes, written);
+}
 
 }  // namespace memscribe::host

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
 #include "memscribe/image/instruction_word.hpp"
 #include "memscribe/script/stimulus_command.hpp"
@@ -20,7 +21,40 @@ struct EncodedCommand {
 // Opcode::none gives no word, `wal` a command word and a data word, every
 // other command one command word. Surplus arguments are ignored, missing ones
 // take their defaults, and bits that do not fit a field are dropped.
-EncodedCommand encode_command(const CompactCommand& command);
 EncodedCommand encode_command(const StimulusCommand& command);
+// The same from what the converter keeps of a line; inline, as it runs for
+// every line converted.
+inline EncodedCommand encode_command(const CompactCommand& command);
+
+namespace encoding {
+
+inline constexpr int field_shift = 8;
+inline constexpr InstructionWord default_strobe = 0x0F;
+
+// A 32-bit field in bits 39..8, taken from the low bits of the argument's
+// two's-complement pattern; the rest fall off the top of the word.
+inline InstructionWord upper_field(std::int64_t argument) {
+    return (static_cast<InstructionWord>(argument) << field_shift) & instruction_word_mask;
+}
+
+}  // namespace encoding
+
+inline EncodedCommand encode_command(const CompactCommand& command) {
+    EncodedCommand encoded;
+    if (command.opcode == Opcode::none) {
+        return encoded;
+    }
+    const std::uint64_t count = command.argument_count;
+    const auto& arguments = command.leading_arguments;
+    const InstructionWord operand = count >= 1 ? encoding::upper_field(arguments[0]) : 0;
+    encoded.words[encoded.count++] = operand | static_cast<InstructionWord>(command.opcode);
+    if (command.opcode == Opcode::wal) {
+        const InstructionWord data = count >= 2 ? encoding::upper_field(arguments[1]) : 0;
+        const InstructionWord strobe =
+            count >= 3 ? static_cast<InstructionWord>(arguments[2]) & 0xFF : encoding::default_strobe;
+        encoded.words[encoded.count++] = data | strobe;
+    }
+    return encoded;
+}
 
 }  // namespace memscribe
