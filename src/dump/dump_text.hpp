@@ -11,8 +11,6 @@
 namespace memscribe::dump_text {
 
 inline constexpr std::string_view program_name = "memscribe-dump";
-// How messages name standard input, given as "-".
-inline constexpr std::string_view standard_input_name = "<stdin>";
 
 std::string_view help();
 std::string_view version();

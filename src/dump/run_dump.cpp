@@ -15,6 +15,7 @@
 #include "io/block_reader.hpp"
 #include "io/buffered_output.hpp"
 #include "io/diagnostic_line.hpp"
+#include "io/input_file.hpp"
 #include "memscribe/image/decode_image.hpp"
 
 namespace memscribe {
@@ -170,18 +171,13 @@ int run_dump(int argc, const char* const argv[]) {
     bool first_heading = true;
     int status = valid;
     for (const std::string& image : options.images) {
-        const bool standard_input = image == "-";
-        const std::string_view name =
-            standard_input ? dump_text::standard_input_name : std::string_view(image);
-        host::Descriptor file;
-        if (!standard_input) {
-            file = host::open_for_reading(image);
-            if (!file.is_open()) {
-                write_program_message(errors, "cannot open " + quoted(name));
-                errors.flush();
-                status = failed;
-                continue;
-            }
+        const InputFile file(image);
+        const std::string_view name = file.display_name();
+        if (!file.is_open()) {
+            write_program_message(errors, "cannot open " + quoted(name));
+            errors.flush();
+            status = failed;
+            continue;
         }
         if (headed) {
             output.write(first_heading ? "" : "\n");
@@ -191,7 +187,7 @@ int run_dump(int argc, const char* const argv[]) {
             first_heading = false;
         }
         DumpWriter writer(options.mode, name, output, errors);
-        BlockReader reader(standard_input ? host::standard_input : file.get());
+        BlockReader reader(file.descriptor());
         const bool read = dump_image(reader, writer);
         if (!output.flush()) {
             write_program_message(errors, "cannot write standard output");

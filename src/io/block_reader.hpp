@@ -27,11 +27,6 @@ public:
         return from == buffer_.get() && end_ == buffer_.get() + capacity;
     }
 
-    // Keeps the bytes from `from` to end(), moved to the front of the buffer,
-    // and reads more behind them: in one read, so a failing read loses no more
-    // than the line it cuts short.
-    Fill refill(const char* from);
-
     // Refills behind a line that starts at `line` and has been scanned up to
     // `scanned`, the end of the bytes read: keeps the line, or, when it fills
     // the whole buffer, drops its bytes, which the caller must have taken what
@@ -39,6 +34,11 @@ public:
     Fill refill_keeping_line(const char*& line, const char*& scanned);
 
 private:
+    // Keeps the bytes from `from` to end(), moved to the front of the buffer,
+    // and reads more behind them: in one read, so a failing read loses no more
+    // than the line it cuts short.
+    Fill refill(const char* from);
+
     int descriptor_;
     std::unique_ptr<char[]> buffer_;  // capacity bytes and the sentinel
     const char* begin_;

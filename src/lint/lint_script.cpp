@@ -5,13 +5,12 @@
 #include "app/command_line.hpp"
 #include "host/host.hpp"
 #include "io/block_reader.hpp"
+#include "io/input_file.hpp"
 #include "lint/script_checker.hpp"
 
 namespace memscribe::lint {
 
 namespace {
-
-constexpr std::string_view standard_input_name = "-";
 
 void report_all(Report& report, const std::string& file, std::vector<Finding>& findings,
                 std::string_view line_kept) {
@@ -58,25 +57,18 @@ std::optional<ScriptFailure> check_lines(BlockReader& script, ScriptChecker& che
 
 }  // namespace
 
-std::string script_display_name(const std::string& name) {
-    return name == standard_input_name ? "<stdin>" : name;
-}
-
 std::optional<ScriptFailure> lint_script(const std::string& name, CodeSet enabled, Report& report) {
-    const std::string file = script_display_name(name);
-    host::Descriptor opened;
-    int descriptor = host::standard_input;
-    if (name != standard_input_name) {
-        opened = host::open_for_reading(name);
-        if (!opened.is_open()) {
-            return ScriptFailure::cannot_open;
-        }
-        descriptor = opened.get();
+    const InputFile script(name);
+    const std::string file(script.display_name());
+    if (!script.is_open()) {
+        return ScriptFailure::cannot_open;
+    }
+    if (!script.is_standard_input()) {
         std::vector<Finding> findings;
         add_image_name_findings(name, host::same_file(name, derive_output_name(name)), enabled, findings);
         report_all(report, file, findings, {});
     }
-    BlockReader reader(descriptor);
+    BlockReader reader(script.descriptor());
     ScriptChecker checker(enabled);
     return check_lines(reader, checker, report, file);
 }

@@ -10,9 +10,6 @@ namespace memscribe::lint {
 
 enum class ScriptFailure : std::uint8_t { cannot_open, cannot_read };
 
-// The name a script has in findings: as given, or "<stdin>" for "-".
-std::string script_display_name(const std::string& name);
-
 // Checks the script `name` ("-": standard input) and hands its findings to
 // the report as each line ends. On a failure the findings of the lines read
 // before it have been reported.

@@ -5,6 +5,7 @@
 
 #include "host/host.hpp"
 #include "io/buffered_output.hpp"
+#include "io/input_file.hpp"
 #include "lint/lint_script.hpp"
 #include "lint/options.hpp"
 #include "lint/report.hpp"
@@ -26,7 +27,7 @@ void write_error(std::string_view message) {
 }
 
 std::string failure_message(ScriptFailure failure, const std::string& name) {
-    const std::string file = "'" + script_display_name(name) + "'";
+    const std::string file = "'" + InputFile::display_name_of(name) + "'";
     switch (failure) {
         case ScriptFailure::cannot_open:
             return "cannot open " + file;

@@ -1,0 +1,10 @@
+#include "io/input_file.hpp"
+
+namespace memscribe {
+
+InputFile::InputFile(const std::string& name)
+    : standard_input_(names_standard_input(name)),
+      display_name_(display_name_of(name)),
+      file_(standard_input_ ? host::Descriptor() : host::open_for_reading(name)) {}
+
+}  // namespace memscribe

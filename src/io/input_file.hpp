@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "host/host.hpp"
+
+namespace memscribe {
+
+// A file named on a companion program's command line, opened for reading:
+// "-" stands for standard input, which messages call "<stdin>".
+class InputFile {
+public:
+    explicit InputFile(const std::string& name);
+
+    bool is_standard_input() const { return standard_input_; }
+    bool is_open() const { return standard_input_ || file_.is_open(); }
+    // Only while open.
+    int descriptor() const { return standard_input_ ? host::standard_input : file_.get(); }
+    // The name that findings and messages give it.
+    std::string_view display_name() const { return display_name_; }
+
+    // Whether a command line's `name` stands for standard input, and the name
+    // messages give the file it names.
+    static bool names_standard_input(std::string_view name) { return name == "-"; }
+    static std::string display_name_of(std::string_view name) {
+        return names_standard_input(name) ? "<stdin>" : std::string(name);
+    }
+
+private:
+    bool standard_input_;
+    std::string display_name_;
+    host::Descriptor file_;
+};
+
+}  // namespace memscribe
