@@ -28,7 +28,8 @@ void BM_LintLine(benchmark::State& state) {
     std::vector<lint::Finding> findings;
     std::size_t next = 0;
     for (auto _ : state) {
-        checker.scan(lines[next].data());
+        const std::string& line = lines[next];
+        checker.scan(line.data(), line.data() + line.size() - 1);
         checker.end_line(findings);
         benchmark::DoNotOptimize(findings.data());
         findings.clear();

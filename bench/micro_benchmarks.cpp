@@ -64,7 +64,8 @@ void BM_ScanCompactCommand(benchmark::State& state) {
     for (auto _ : state) {
         CompactCommand command;
         CompactCommandReceiver receiver(command);
-        benchmark::DoNotOptimize(scanner.scan(lines[next].data(), receiver));
+        const std::string& line = lines[next];
+        benchmark::DoNotOptimize(scanner.scan(line.data(), line.data() + line.size() - 1, receiver));
         scanner.finish(receiver);
         benchmark::DoNotOptimize(command);
         next = (next + 1) % lines.size();

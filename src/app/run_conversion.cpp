@@ -99,7 +99,7 @@ std::optional<RunFailure> convert_script(BlockReader& script, ImageOutput& image
     bool echoed_in_part = false;
     for (;;) {
         CompactCommandReceiver receiver(command);
-        const char* stop = scanner.scan(scan_from, receiver);
+        const char* stop = scanner.scan(scan_from, script.end(), receiver);
         bool script_ended = false;
         if (stop == script.end()) {
             // The bytes read end inside this line: keep it and read on, or,

@@ -29,7 +29,7 @@ std::optional<ScriptFailure> check_lines(BlockReader& script, ScriptChecker& che
     const char* line = script.begin();
     const char* scan_from = line;
     for (;;) {
-        const char* stop = checker.scan(scan_from);
+        const char* stop = checker.scan(scan_from, script.end());
         if (stop == script.end()) {
             scan_from = stop;
             const BlockReader::Fill fill = script.refill_keeping_line(line, scan_from);

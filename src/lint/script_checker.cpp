@@ -8,13 +8,13 @@
 
 namespace memscribe::lint {
 
-const char* ScriptChecker::scan(const char* text) {
+const char* ScriptChecker::scan(const char* text, const char* end) {
     if (line_ended_) {
         // The ended line was kept until now for the caller to show.
         line_.clear();
         line_ended_ = false;
     }
-    const char* const stop = scanner_.scan(text, line_);
+    const char* const stop = scanner_.scan(text, end, line_);
     line_.bytes(std::string_view(text, static_cast<std::size_t>(stop - text)));
     return stop;
 }

@@ -16,10 +16,10 @@ class ScriptChecker {
 public:
     explicit ScriptChecker(CodeSet enabled) : enabled_(enabled) {}
 
-    // Scans the chunk at `text` up to the line feed that must follow it and
-    // returns that line feed's address. A chunk that ends before the line
-    // does is continued by the next one.
-    const char* scan(const char* text);
+    // Scans the chunk from `text` to `end`, where a line feed must be, up to
+    // its first line feed and returns that line feed's address. A chunk that
+    // ends before the line does is continued by the next one.
+    const char* scan(const char* text, const char* end);
 
     // Whether the line at hand has bytes that end_line has not ended yet.
     bool line_is_open() const { return !line_.is_empty(); }

@@ -2,14 +2,15 @@
 
 namespace memscribe {
 
-const char* LineScanner::read_checked_digits(const char* text, unsigned base, std::uint64_t& magnitude) {
+LineScanner::Digits LineScanner::read_checked_digits(const char* text, unsigned base,
+                                                     std::uint64_t magnitude) {
     // Up to this a digit more cannot leave the unsigned 64-bit range.
     const std::uint64_t safe_magnitude = highest_magnitude / base;
     const char* next = text;
-    for (unsigned digit = digit_value(*next); digit < base; digit = digit_value(*++next)) {
+    for (std::uint64_t digit = digit_value(*next); digit < base; digit = digit_value(*++next)) {
         magnitude = magnitude <= safe_magnitude ? magnitude * base + digit : overflowed;
     }
-    return next;
+    return Digits{next, magnitude};
 }
 
 }  // namespace memscribe

@@ -18,7 +18,7 @@ StimulusCommand parse_stimulus_line(std::string_view line) {
     StimulusCommand command;
     StimulusCommandReceiver receiver(command);
     LineScanner scanner;
-    scanner.scan(text.data(), receiver);
+    scanner.scan(text.data(), text.data() + line.size(), receiver);
     scanner.finish(receiver);
     return command;
 }

@@ -13,8 +13,8 @@ bool lint_reads_line_as(std::string_view line, std::size_t cut, const StimulusCo
     const std::string first = std::string(line.substr(0, cut)) + '\n';
     const std::string second = std::string(line.substr(std::min(cut, line.size()))) + '\n';
     lint::ScriptChecker checker(lint::CodeSet::all());
-    checker.scan(first.data());
-    checker.scan(second.data());
+    checker.scan(first.data(), first.data() + first.size() - 1);
+    checker.scan(second.data(), second.data() + second.size() - 1);
     std::vector<lint::Finding> findings;
     checker.end_line(findings);
 

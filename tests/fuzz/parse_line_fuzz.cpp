@@ -72,8 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CompactCommand compact;
     CompactCommandReceiver receiver(compact);
     LineScanner scanner;
-    scanner.scan(first.data(), receiver);
-    scanner.scan(second.data(), receiver);
+    scanner.scan(first.data(), first.data() + first.size() - 1, receiver);
+    scanner.scan(second.data(), second.data() + second.size() - 1, receiver);
     scanner.finish(receiver);
     require(compact.opcode == command.opcode && compact.argument_count == command.arguments.size(),
             "a line read in chunks has the same command and argument count");

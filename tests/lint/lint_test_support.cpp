@@ -16,7 +16,7 @@ CheckedScript check_script(std::string_view script, CodeSet enabled, std::size_t
         do {
             const std::string chunk = std::string(line.substr(0, chunk_size)) + '\n';
             line.remove_prefix(std::min(chunk_size, line.size()));
-            checker.scan(chunk.data());
+            checker.scan(chunk.data(), chunk.data() + chunk.size() - 1);
         } while (!line.empty());
         checker.end_line(checked.findings);
         checked.commands.push_back(checker.line_command());

@@ -44,17 +44,21 @@ public:
 };
 
 // Scans `line` (which holds no line feed) handed over in chunks cut at
-// `cuts`, each chunk with a line feed behind it as the reader leaves one.
+// `cuts`, as a reader with a fixed buffer hands it over: a chunk that ends
+// inside the line has only the reader's sentinel line feed behind it; the
+// last one has the line's own line feed, then the sentinel.
 std::vector<Event> scan_in_chunks(const std::string& line, const std::vector<std::size_t>& cuts) {
     Recorder recorder;
     LineScanner scanner;
     std::size_t from = 0;
     std::vector<std::size_t> ends = cuts;
     ends.push_back(line.size());
-    for (const std::size_t to : ends) {
-        const std::string chunk = line.substr(from, to - from) + '\n';
-        const char* const stop = scanner.scan(chunk.data(), recorder);
-        EXPECT_EQ(stop, chunk.data() + chunk.size() - 1);
+    for (std::size_t index = 0; index < ends.size(); ++index) {
+        const bool last = index + 1 == ends.size();
+        const std::size_t to = ends[index];
+        const std::string chunk = line.substr(from, to - from) + (last ? "\n\n" : "\n");
+        const char* const end = chunk.data() + chunk.size() - 1;
+        EXPECT_EQ(scanner.scan(chunk.data(), end, recorder), last ? end - 1 : end);
         from = to;
     }
     scanner.finish(recorder);
@@ -67,7 +71,10 @@ std::vector<Event> scan_whole(const std::string& line) {
 
 // The reading of `piece` as the one argument of a line.
 ArgumentPiece read_piece(const std::string& piece) {
-    const std::vector<Event> events = scan_whole("wal " + piece);
+    const std::string line = "wal " + piece;
+    const std::vector<Event> events = scan_whole(line);
+    // A chunk that ends right behind the piece leaves it open, to be read on.
+    EXPECT_EQ(scan_in_chunks(line, {line.size()}), events);
     EXPECT_EQ(events.size(), 2U);
     const ArgumentPiece* const argument =
         events.size() == 2 ? std::get_if<ArgumentPiece>(&events[1]) : nullptr;
@@ -287,10 +294,10 @@ TEST(LineScan, IsReadyForTheNextLineAfterFinish) {
     LineScanner scanner;
     const std::string first = "wal 1 2 0x\n";
     const std::string second = "ral 3\n";
-    scanner.scan(first.data(), recorder);
+    scanner.scan(first.data(), first.data() + first.size() - 1, recorder);
     scanner.finish(recorder);
     recorder.events.clear();
-    scanner.scan(second.data(), recorder);
+    scanner.scan(second.data(), second.data() + second.size() - 1, recorder);
     scanner.finish(recorder);
     const std::vector<Event> expected = {
         KeywordPiece{0, 3, Opcode::ral},

@@ -227,7 +227,7 @@ TEST(ParseStimulusLine, CompactReadingEncodesAsTheFullOne) {
         CompactCommand compact;
         CompactCommandReceiver receiver(compact);
         const std::string text = line + '\n';
-        scanner.scan(text.data(), receiver);
+        scanner.scan(text.data(), text.data() + line.size(), receiver);
         scanner.finish(receiver);
 
         const StimulusCommand full = parse_stimulus_line(line);

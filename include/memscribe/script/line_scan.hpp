@@ -37,11 +37,11 @@ struct ArgumentPiece {
 // hands over a line longer than the buffer; the scanner keeps what it needs
 // of an unfinished piece from one chunk to the next.
 //
-// A line feed must follow the bytes of every chunk: the line's own, or a
-// sentinel that the caller places behind them. The scan stops at the first
-// line feed, so no loop over the line needs a bounds check, and a reader finds
-// each line's end in the same pass. The bytes from `text` on may hold further
-// lines behind that first line feed.
+// A chunk runs from `text` to `end`, and *end must be a line feed: a
+// sentinel that the caller places behind the bytes, or the line's own. The
+// scan stops at the first line feed, so no loop over the line needs a bounds
+// check, and a reader finds each line's end in the same pass. The bytes from
+// `text` on may hold further lines behind that first line feed.
 //
 // A receiver has these members, which are called in the order of the pieces:
 //   void keyword(const KeywordPiece&);   at most once per line, first
@@ -50,9 +50,10 @@ struct ArgumentPiece {
 class LineScanner {
 public:
     // Scans from `text` to the first line feed and returns its address. A
-    // piece that runs up to it is completed by the next chunk or by finish().
+    // piece that runs up to `end` is completed by the next chunk or by
+    // finish(); one that runs up to a line feed before it is reported.
     template <class Receiver>
-    const char* scan(const char* text, Receiver& receiver);
+    const char* scan(const char* text, const char* end, Receiver& receiver);
 
     // Ends the line: reports the piece that the last chunk left open and
     // makes the scanner ready for the next line.
@@ -61,7 +62,8 @@ public:
 
 private:
     enum class Phase : std::uint8_t { between_pieces, keyword, argument, comment };
-    enum class ByteClass : std::uint8_t { piece, separator, line_feed };
+    // A comment mark starts a comment only as the first byte of a piece.
+    enum class ByteClass : std::uint8_t { piece, comment_mark, separator, line_feed };
     // Where the reading of an argument stands, so that a chunk may end
     // anywhere in it.
     enum class NumberPhase : std::uint8_t { sign, first_digit, after_zero, after_x, digits, rest };
@@ -82,11 +84,11 @@ private:
     static constexpr std::uint64_t highest_magnitude = std::uint64_t{1} << 63;
 
     static ByteClass byte_class(char byte) { return byte_classes[static_cast<unsigned char>(byte)]; }
-    static unsigned digit_value(char byte) { return digit_values[static_cast<unsigned char>(byte)]; }
+    static std::uint64_t digit_value(char byte) { return digit_values[static_cast<unsigned char>(byte)]; }
     static bool is_separator(char byte) { return byte_class(byte) == ByteClass::separator; }
-    static bool is_piece_byte(char byte) { return byte_class(byte) == ByteClass::piece; }
+    static bool is_piece_byte(char byte) { return byte_class(byte) <= ByteClass::comment_mark; }
     static bool is_line_feed(char byte) { return byte_class(byte) == ByteClass::line_feed; }
-    static bool is_comment_mark(char byte) { return byte == '#' || byte == ';'; }
+    static bool is_hex_mark(char byte) { return byte == 'x' || byte == 'X'; }
     static const char* skip_piece(const char* text) {
         while (is_piece_byte(*text)) {
             ++text;
@@ -108,11 +110,17 @@ private:
     static Digits gather_digits(const char* text);
     // Reads digits of `base` with a range check on each; for long numbers and
     // numbers that a chunk's end cut short, so kept out of the common path.
-    static const char* read_checked_digits(const char* text, unsigned base, std::uint64_t& magnitude);
+    static Digits read_checked_digits(const char* text, unsigned base, std::uint64_t magnitude);
+    // Read one piece from its first byte and return where they stopped: at
+    // the separator or line feed that ends it.
+    template <class Receiver>
+    const char* scan_keyword(const char* piece, const char* end, Receiver& receiver);
+    template <class Receiver>
+    const char* scan_argument(const char* piece, const char* end, Receiver& receiver);
     // Reads on in a piece that the last chunk left open, and returns where it
     // stopped: at the separator that ends it, or at a line feed.
     template <class Receiver>
-    const char* resume_piece(const char* text, Receiver& receiver);
+    const char* resume_piece(const char* text, const char* end, Receiver& receiver);
     // Keeps what the next chunk needs of a piece that runs up to the line
     // feed at `stop`.
     void keep_keyword(const char* piece, const char* stop);
@@ -129,6 +137,8 @@ private:
             table[byte] = ByteClass::separator;
         }
         table['\n'] = ByteClass::line_feed;
+        table['#'] = ByteClass::comment_mark;
+        table[';'] = ByteClass::comment_mark;
         return table;
     }();
 
@@ -161,55 +171,92 @@ private:
 };
 
 template <class Receiver>
-const char* LineScanner::scan(const char* text, Receiver& receiver) {
+const char* LineScanner::scan(const char* text, const char* end, Receiver& receiver) {
     chunk_ = text;
     const char* next = text;
     if (phase_ != Phase::between_pieces) {
-        next = resume_piece(next, receiver);
+        next = resume_piece(next, end, receiver);
     }
-    while (!is_line_feed(*next)) {
+    for (;;) {
         while (is_separator(*next)) {
             ++next;
         }
-        if (is_line_feed(*next)) {
-            break;
+        const ByteClass first = byte_class(*next);
+        if (first == ByteClass::piece) {
+            // The first piece is the keyword even when it is no known one,
+            // so a command name never ends up among the arguments.
+            next = keyword_taken_ ? scan_argument(next, end, receiver) : scan_keyword(next, end, receiver);
+            continue;
         }
-        const char* const piece = next;
-        if (is_comment_mark(*next)) {
+        if (first == ByteClass::comment_mark) {
             // The rest of the line is comment, whatever it holds.
-            receiver.comment(offset_of(piece));
+            receiver.comment(offset_of(next));
             phase_ = Phase::comment;
             while (!is_line_feed(*next)) {
                 ++next;
             }
-            break;
         }
-        if (!keyword_taken_) {
-            // The first piece is the keyword even when it is no known one,
-            // so a command name never ends up among the arguments.
-            next = skip_piece(next);
-            if (is_line_feed(*next)) {
-                keep_keyword(piece, next);
-                break;
-            }
-            keyword_taken_ = true;
-            const auto length = static_cast<std::uint64_t>(next - piece);
-            receiver.keyword(KeywordPiece{offset_of(piece), offset_of(next), opcode_of(piece, length)});
-        } else {
-            Number number;
-            next = read_number(next, number);
-            if (number.phase == NumberPhase::rest) {
-                next = skip_piece(next);
-            }
-            if (is_line_feed(*next)) {
-                keep_argument(piece, number);
-                break;
-            }
-            report_argument(offset_of(piece), number, offset_of(next), receiver);
-        }
+        break;
     }
     chunk_offset_ += static_cast<std::uint64_t>(next - text);
     return next;
+}
+
+template <class Receiver>
+inline const char* LineScanner::scan_keyword(const char* piece, const char* end, Receiver& receiver) {
+    const char* const next = skip_piece(piece);
+    if (next == end) {
+        keep_keyword(piece, next);
+        return next;
+    }
+    keyword_taken_ = true;
+    const auto length = static_cast<std::uint64_t>(next - piece);
+    receiver.keyword(KeywordPiece{offset_of(piece), offset_of(next), opcode_of(piece, length)});
+    return next;
+}
+
+// An argument that lies whole in the chunk is read here in one go: no byte
+// of it is a line feed, so none needs a check. One that the chunk's end cuts
+// is read again from its start, in the phases that a later chunk goes on from.
+template <class Receiver>
+inline const char* LineScanner::scan_argument(const char* piece, const char* end, Receiver& receiver) {
+    const char* next = piece;
+    const bool negative = *next == '-';
+    if (negative || *next == '+') {
+        ++next;
+    }
+    std::uint8_t base = 10;
+    Digits digits{};
+    if (*next != '0') {
+        digits = gather_digits<10>(next);
+    } else if (is_hex_mark(next[1]) && digit_value(next[2]) < 16) {
+        base = 16;
+        next += 2;
+        digits = gather_digits<16>(next);
+    } else {
+        // Without a hex digit behind it, "0x" is the octal number 0
+        // followed by an "x" that is passed over.
+        base = 8;
+        digits = gather_digits<8>(next);
+    }
+    const char* const stop = skip_piece(digits.end);
+    if (stop == end) {
+        Number number;
+        next = read_number(piece, number);
+        if (number.phase == NumberPhase::rest) {
+            next = skip_piece(next);
+        }
+        keep_argument(piece, number);
+        return next;
+    }
+    Number number;
+    number.negative = negative;
+    number.base = base;
+    number.magnitude = digits.magnitude;
+    number.has_digits = digits.end != next;
+    number.end = offset_of(digits.end);
+    report_argument(offset_of(piece), number, offset_of(stop), receiver);
+    return stop;
 }
 
 template <class Receiver>
@@ -226,7 +273,7 @@ void LineScanner::finish(Receiver& receiver) {
 }
 
 template <class Receiver>
-const char* LineScanner::resume_piece(const char* text, Receiver& receiver) {
+const char* LineScanner::resume_piece(const char* text, const char* end, Receiver& receiver) {
     const char* next = text;
     if (phase_ == Phase::comment) {
         while (!is_line_feed(*next)) {
@@ -241,7 +288,7 @@ const char* LineScanner::resume_piece(const char* text, Receiver& receiver) {
             keyword_[keyword_length_ + i] = text[i];
         }
         keyword_length_ += length;
-        if (!is_line_feed(*next)) {
+        if (next != end) {
             keyword_taken_ = true;
             receiver.keyword(
                 KeywordPiece{piece_begin_, offset_of(next), opcode_of(keyword_.data(), keyword_length_)});
@@ -255,7 +302,7 @@ const char* LineScanner::resume_piece(const char* text, Receiver& receiver) {
     if (number_.phase == NumberPhase::rest) {
         next = skip_piece(next);
     }
-    if (!is_line_feed(*next)) {
+    if (next != end) {
         report_argument(piece_begin_, number_, offset_of(next), receiver);
         phase_ = Phase::between_pieces;
     }
@@ -354,7 +401,7 @@ inline const char* LineScanner::read_number(const char* text, Number& number) co
             if (is_line_feed(*next)) {
                 return next;
             }
-            if (*next != 'x' && *next != 'X') {
+            if (!is_hex_mark(*next)) {
                 break;
             }
             ++next;
@@ -374,7 +421,11 @@ inline const char* LineScanner::read_number(const char* text, Number& number) co
             break;
         case NumberPhase::digits:
             // The digits so far are gathered, so every further one is checked.
-            next = read_checked_digits(next, number.base, number.magnitude);
+            {
+                const Digits digits = read_checked_digits(next, number.base, number.magnitude);
+                next = digits.end;
+                number.magnitude = digits.magnitude;
+            }
             number.end = offset_of(next);
             if (!is_line_feed(*next)) {
                 number.phase = NumberPhase::rest;
@@ -393,8 +444,14 @@ LineScanner::Digits LineScanner::gather_digits(const char* text) {
     // through a pointer could otherwise be taken for it.
     const char* next = text;
     std::uint64_t magnitude = 0;
-    for (unsigned digit = digit_value(*next); digit < base; digit = digit_value(*++next)) {
+    for (std::uint64_t digit = digit_value(*next); digit < base; digit = digit_value(*++next)) {
         magnitude = magnitude * base + digit;
+    }
+    // This many digits cannot leave the range, so they need no check each;
+    // a longer run is read again with one.
+    constexpr std::ptrdiff_t unchecked_digits = base == 16 ? 15 : base == 8 ? 20 : 18;
+    if (next - text > unchecked_digits) {
+        return read_checked_digits(text, base, 0);
     }
     return Digits{next, magnitude};
 }
@@ -404,24 +461,15 @@ inline const char* LineScanner::read_digits(const char* text, Number& number) co
     const Digits digits = number.base == 16  ? gather_digits<16>(text)
                           : number.base == 8 ? gather_digits<8>(text)
                                              : gather_digits<10>(text);
-    const char* next = digits.end;
-    std::uint64_t magnitude = digits.magnitude;
-    // This many digits cannot leave the range, so they need no check each;
-    // a longer run is read again with one.
-    const std::ptrdiff_t safe_digits = number.base == 16 ? 15 : number.base == 8 ? 20 : 18;
-    if (next - text > safe_digits) {
-        magnitude = 0;
-        next = read_checked_digits(text, number.base, magnitude);
-    }
-    number.magnitude = magnitude;
-    if (next != text) {
+    number.magnitude = digits.magnitude;
+    if (digits.end != text) {
         number.has_digits = true;
-        number.end = offset_of(next);
+        number.end = offset_of(digits.end);
     }
-    if (!is_line_feed(*next)) {
+    if (!is_line_feed(*digits.end)) {
         number.phase = NumberPhase::rest;
     }
-    return next;
+    return digits.end;
 }
 
 }  // namespace memscribe
