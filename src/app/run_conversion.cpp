@@ -87,6 +87,19 @@ bool emit_word(ImageOutput& image, LineOutput& console, InstructionWord word) {
     return true;
 }
 
+// Echoes a line, or what is left of one echoed in parts, then writes its
+// words; false when the image refused one.
+bool convert_line(ImageOutput& image, LineOutput& console, std::string_view echo,
+                  const CompactCommand& command) {
+    console.write(echo);
+    for (const InstructionWord word : encode_command(command)) {
+        if (!emit_word(image, console, word)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // The read loop and the end sequence over an open script and image. Each line
 // is scanned in the pass that finds its end, then echoed whole, then its
 // words are written. A line longer than the reader's buffer is echoed in
@@ -124,12 +137,10 @@ std::optional<RunFailure> convert_script(BlockReader& script, ImageOutput& image
             script_ended = true;
             stop = script.end();
         }
-        console.write(std::string_view(line, static_cast<std::size_t>(stop + 1 - line)));
         scanner.finish(receiver);
-        for (const InstructionWord word : encode_command(command)) {
-            if (!emit_word(image, console, word)) {
-                return RunFailure::cannot_write_output;
-            }
+        if (!convert_line(image, console, std::string_view(line, static_cast<std::size_t>(stop + 1 - line)),
+                          command)) {
+            return RunFailure::cannot_write_output;
         }
         if (script_ended) {
             break;
