@@ -107,11 +107,11 @@ bool convert_line(ImageOutput& image, LineOutput& console, std::string_view echo
 std::optional<RunFailure> convert_script(BlockReader& script, ImageOutput& image, LineOutput& console) {
     LineScanner scanner;
     CompactCommand command;
+    CompactCommandReceiver receiver(command);
     const char* line = script.begin();  // the first byte of the line not yet echoed
     const char* scan_from = line;
     bool echoed_in_part = false;
     for (;;) {
-        CompactCommandReceiver receiver(command);
         const char* stop = scanner.scan(scan_from, script.end(), receiver);
         bool script_ended = false;
         if (stop == script.end()) {
@@ -121,12 +121,13 @@ std::optional<RunFailure> convert_script(BlockReader& script, ImageOutput& image
                 console.write(std::string_view(line, static_cast<std::size_t>(stop - line)));
                 echoed_in_part = true;
             }
-            scan_from = stop;
-            const BlockReader::Fill fill = script.refill_keeping_line(line, scan_from);
-            if (fill == BlockReader::Fill::failed) {
+            const BlockReader::Refill refill = script.refill_keeping_line(line);
+            line = script.begin();
+            scan_from = refill.unscanned;
+            if (refill.fill == BlockReader::Fill::failed) {
                 return RunFailure::cannot_read_input;
             }
-            if (fill == BlockReader::Fill::more) {
+            if (refill.fill == BlockReader::Fill::more) {
                 continue;
             }
             if (line == script.end() && !echoed_in_part) {

@@ -121,12 +121,13 @@ bool dump_image(BlockReader& reader, DumpWriter& writer) {
         if (reader.is_full_from(line)) {
             long_line.add(std::string_view(line, static_cast<std::size_t>(end - line)));
         }
-        scan_from = end;
-        const BlockReader::Fill fill = reader.refill_keeping_line(line, scan_from);
-        if (fill == BlockReader::Fill::failed) {
+        const BlockReader::Refill refill = reader.refill_keeping_line(line);
+        line = reader.begin();
+        scan_from = refill.unscanned;
+        if (refill.fill == BlockReader::Fill::failed) {
             return false;
         }
-        if (fill == BlockReader::Fill::more) {
+        if (refill.fill == BlockReader::Fill::more) {
             continue;
         }
         // What is left is a last line without a line feed.

@@ -24,13 +24,11 @@ BlockReader::Fill BlockReader::refill(const char* from) {
     return count > 0 ? Fill::more : count == 0 ? Fill::end_of_script : Fill::failed;
 }
 
-BlockReader::Fill BlockReader::refill_keeping_line(const char*& line, const char*& scanned) {
-    const char* const kept_from = is_full_from(line) ? scanned : line;
-    const auto scanned_count = static_cast<std::size_t>(scanned - kept_from);
+BlockReader::Refill BlockReader::refill_keeping_line(const char* line) {
+    const char* const kept_from = is_full_from(line) ? end_ : line;
+    const auto kept = static_cast<std::size_t>(end_ - kept_from);
     const Fill fill = refill(kept_from);
-    line = begin_;
-    scanned = begin_ + scanned_count;
-    return fill;
+    return Refill{fill, begin_ + kept};
 }
 
 }  // namespace memscribe

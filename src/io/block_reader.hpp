@@ -27,11 +27,16 @@ public:
         return from == buffer_.get() && end_ == buffer_.get() + capacity;
     }
 
+    struct Refill {
+        Fill fill;
+        const char* unscanned;  // the first byte that the read added
+    };
+
     // Refills behind a line that starts at `line` and has been scanned up to
-    // `scanned`, the end of the bytes read: keeps the line, or, when it fills
-    // the whole buffer, drops its bytes, which the caller must have taken what
-    // it needs of. Both then point where those places are in the buffer.
-    Fill refill_keeping_line(const char*& line, const char*& scanned);
+    // end(): keeps the line, or, when it fills the whole buffer, drops its
+    // bytes, which the caller must have taken what it needs of. What is kept
+    // of the line then starts at begin().
+    Refill refill_keeping_line(const char* line);
 
 private:
     // Keeps the bytes from `from` to end(), moved to the front of the buffer,

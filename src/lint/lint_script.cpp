@@ -31,12 +31,13 @@ std::optional<ScriptFailure> check_lines(BlockReader& script, ScriptChecker& che
     for (;;) {
         const char* stop = checker.scan(scan_from, script.end());
         if (stop == script.end()) {
-            scan_from = stop;
-            const BlockReader::Fill fill = script.refill_keeping_line(line, scan_from);
-            if (fill == BlockReader::Fill::failed) {
+            const BlockReader::Refill refill = script.refill_keeping_line(line);
+            line = script.begin();
+            scan_from = refill.unscanned;
+            if (refill.fill == BlockReader::Fill::failed) {
                 return ScriptFailure::cannot_read;
             }
-            if (fill == BlockReader::Fill::more) {
+            if (refill.fill == BlockReader::Fill::more) {
                 continue;
             }
             // A last line without a line feed is a line all the same.

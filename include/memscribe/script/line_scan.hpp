@@ -198,7 +198,10 @@ const char* LineScanner::scan(const char* text, const char* end, Receiver& recei
         }
         break;
     }
-    chunk_offset_ += static_cast<std::uint64_t>(next - text);
+    if (next == end) {
+        // The line may go on in the next chunk.
+        chunk_offset_ += static_cast<std::uint64_t>(next - text);
+    }
     return next;
 }
 
