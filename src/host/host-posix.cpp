@@ -101,8 +101,8 @@ bool wait_until_writable(int descriptor) {
 
 }  // namespace
 
-std::ptrdiff_t write_once(int descriptor, std::string_view bytes) {
-    return ::write(descriptor, bytes.data(), bytes.size());
+std::ptrdiff_t write_once(int descriptor, const char* bytes, std::size_t size) {
+    return ::write(descriptor, bytes, size);
 }
 
 bool write_rest(int descriptor, std::string_view bytes, std::ptrdiff_t written) {

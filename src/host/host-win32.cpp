@@ -113,11 +113,11 @@ std::ptrdiff_t read_some(int descriptor, char* buffer, std::size_t size) {
     return ::_read(descriptor, buffer, chunk);
 }
 
-std::ptrdiff_t write_once(int descriptor, std::string_view bytes) {
+std::ptrdiff_t write_once(int descriptor, const char* bytes, std::size_t size) {
     // The count goes in and comes back as an int. In text mode it is of the
     // bytes taken from `bytes`, not of the CR LF pairs that reached the file.
-    const auto chunk = static_cast<unsigned int>(std::min<std::size_t>(bytes.size(), INT_MAX));
-    return ::_write(descriptor, bytes.data(), chunk);
+    const auto chunk = static_cast<unsigned int>(std::min<std::size_t>(size, INT_MAX));
+    return ::_write(descriptor, bytes, chunk);
 }
 
 bool write_rest(int descriptor, std::string_view bytes, std::ptrdiff_t written) {
@@ -130,7 +130,7 @@ bool write_rest(int descriptor, std::string_view bytes, std::ptrdiff_t written) 
         if (bytes.empty()) {
             return true;
         }
-        written = write_once(descriptor, bytes);
+        written = write_once(descriptor, bytes.data(), bytes.size());
     }
 }
 

@@ -75,7 +75,8 @@ std::ptrdiff_t read_some(int descriptor, char* buffer, std::size_t size);
 
 // One write system call: the count of bytes taken from `bytes` (on Windows
 // in text mode, before each line feed became CR LF), or -1 when it failed.
-std::ptrdiff_t write_once(int descriptor, std::string_view bytes);
+// Its parameters are those of the system's call, which it can then jump to.
+std::ptrdiff_t write_once(int descriptor, const char* bytes, std::size_t size);
 
 // What a first write left undone: the rest of a short write, or the whole
 // write again after an interruption, or once a descriptor that would block
@@ -87,7 +88,7 @@ bool write_rest(int descriptor, std::string_view bytes, std::ptrdiff_t written);
 // the descriptor takes more); false when not all of them got there. Inline,
 // as it runs for every line a program writes.
 inline bool write_all(int descriptor, std::string_view bytes) {
-    const std::ptrdiff_t written = write_once(descriptor, bytes);
+    const std::ptrdiff_t written = write_once(descriptor, bytes.data(), bytes.size());
     return written == static_cast<std::ptrdiff_t>(bytes.size()) || write_rest(descriptor, bytes, written);
 }
 
