@@ -110,11 +110,12 @@ std::optional<RunFailure> convert_script(BlockReader& script, ImageOutput& image
     CompactCommandReceiver receiver(command);
     const char* line = script.begin();  // the first byte of the line not yet echoed
     const char* scan_from = line;
+    const char* end = script.end();
     bool echoed_in_part = false;
     for (;;) {
-        const char* stop = scanner.scan(scan_from, script.end(), receiver);
+        const char* stop = scanner.scan(scan_from, end, receiver);
         bool script_ended = false;
-        if (stop == script.end()) {
+        if (stop == end) {
             // The bytes read end inside this line: keep it and read on, or,
             // when it fills the whole buffer, echo what there is of it first.
             if (script.is_full_from(line)) {
@@ -124,21 +125,22 @@ std::optional<RunFailure> convert_script(BlockReader& script, ImageOutput& image
             const BlockReader::Refill refill = script.refill_keeping_line(line);
             line = script.begin();
             scan_from = refill.unscanned;
+            end = script.end();
             if (refill.fill == BlockReader::Fill::failed) {
                 return RunFailure::cannot_read_input;
             }
             if (refill.fill == BlockReader::Fill::more) {
                 continue;
             }
-            if (line == script.end() && !echoed_in_part) {
+            if (line == end && !echoed_in_part) {
                 break;
             }
             // A last line without a line feed is a line all the same; the
             // sentinel serves as its line feed.
+            scanner.finish(receiver);
             script_ended = true;
-            stop = script.end();
+            stop = end;
         }
-        scanner.finish(receiver);
         if (!convert_line(image, console, std::string_view(line, static_cast<std::size_t>(stop + 1 - line)),
                           command)) {
             return RunFailure::cannot_write_output;

@@ -49,14 +49,16 @@ struct ArgumentPiece {
 //   void comment(std::uint64_t begin);   at most once per line, last
 class LineScanner {
 public:
-    // Scans from `text` to the first line feed and returns its address. A
-    // piece that runs up to `end` is completed by the next chunk or by
-    // finish(); one that runs up to a line feed before it is reported.
+    // Scans from `text` to the first line feed and returns its address. At a
+    // line feed before `end` the line has ended: every piece is reported and
+    // the scanner is ready for the next line. At `end` the line goes on in
+    // the next chunk, or is ended by finish().
     template <class Receiver>
     const char* scan(const char* text, const char* end, Receiver& receiver);
 
     // Ends the line: reports the piece that the last chunk left open and
-    // makes the scanner ready for the next line.
+    // makes the scanner ready for the next line. After a line that ended at
+    // its own line feed it does nothing.
     template <class Receiver>
     void finish(Receiver& receiver);
 
@@ -89,6 +91,12 @@ private:
     static bool is_piece_byte(char byte) { return byte_class(byte) <= ByteClass::comment_mark; }
     static bool is_line_feed(char byte) { return byte_class(byte) == ByteClass::line_feed; }
     static bool is_hex_mark(char byte) { return byte == 'x' || byte == 'X'; }
+    static const char* skip_separators(const char* text) {
+        while (is_separator(*text)) {
+            ++text;
+        }
+        return text;
+    }
     static const char* skip_piece(const char* text) {
         while (is_piece_byte(*text)) {
             ++text;
@@ -96,6 +104,7 @@ private:
         return text;
     }
 
+    void start_line();
     std::uint64_t offset_of(const char* byte) const {
         return chunk_offset_ + static_cast<std::uint64_t>(byte - chunk_);
     }
@@ -177,15 +186,19 @@ const char* LineScanner::scan(const char* text, const char* end, Receiver& recei
     if (phase_ != Phase::between_pieces) {
         next = resume_piece(next, end, receiver);
     }
-    for (;;) {
-        while (is_separator(*next)) {
-            ++next;
+    if (!keyword_taken_) {
+        // The first piece is the keyword even when it is no known one, so a
+        // command name never ends up among the arguments.
+        next = skip_separators(next);
+        if (byte_class(*next) == ByteClass::piece) {
+            next = scan_keyword(next, end, receiver);
         }
+    }
+    for (;;) {
+        next = skip_separators(next);
         const ByteClass first = byte_class(*next);
         if (first == ByteClass::piece) {
-            // The first piece is the keyword even when it is no known one,
-            // so a command name never ends up among the arguments.
-            next = keyword_taken_ ? scan_argument(next, end, receiver) : scan_keyword(next, end, receiver);
+            next = scan_argument(next, end, receiver);
             continue;
         }
         if (first == ByteClass::comment_mark) {
@@ -201,6 +214,8 @@ const char* LineScanner::scan(const char* text, const char* end, Receiver& recei
     if (next == end) {
         // The line may go on in the next chunk.
         chunk_offset_ += static_cast<std::uint64_t>(next - text);
+    } else {
+        start_line();
     }
     return next;
 }
@@ -270,6 +285,10 @@ void LineScanner::finish(Receiver& receiver) {
     } else if (phase_ == Phase::argument) {
         report_argument(piece_begin_, number_, chunk_offset_, receiver);
     }
+    start_line();
+}
+
+inline void LineScanner::start_line() {
     phase_ = Phase::between_pieces;
     keyword_taken_ = false;
     chunk_offset_ = 0;
