@@ -306,5 +306,28 @@ TEST(LineScan, IsReadyForTheNextLineAfterFinish) {
     EXPECT_EQ(recorder.events, expected);
 }
 
+TEST(LineScan, IsReadyForTheNextLineAtTheLinesOwnLineFeed) {
+    // As in a reader's buffer: several lines, then the sentinel.
+    const std::string buffer = "wal 1 2 0x\n#\nral 3\n\n";
+    const char* const end = buffer.data() + buffer.size() - 1;
+    Recorder recorder;
+    LineScanner scanner;
+    std::vector<std::vector<Event>> lines;
+    for (const char* line = buffer.data(); line != end;) {
+        recorder.events.clear();
+        const char* const stop = scanner.scan(line, end, recorder);
+        lines.push_back(recorder.events);
+        line = stop + 1;
+    }
+    const std::vector<std::vector<Event>> expected = {
+        {KeywordPiece{0, 3, Opcode::wal}, ArgumentPiece{4, 5, 5, 1, NumberReading::value, 10},
+         ArgumentPiece{6, 7, 7, 2, NumberReading::value, 10},
+         ArgumentPiece{8, 9, 10, 0, NumberReading::value, 8}},
+        {Comment{0}},
+        {KeywordPiece{0, 3, Opcode::ral}, ArgumentPiece{4, 5, 5, 3, NumberReading::value, 10}},
+    };
+    EXPECT_EQ(lines, expected);
+}
+
 }  // namespace
 }  // namespace memscribe
