@@ -349,12 +349,11 @@ inline void LineScanner::keep_argument(const char* piece, const Number& number) 
 template <class Receiver>
 void LineScanner::report_argument(std::uint64_t begin, const Number& number, std::uint64_t end,
                                   Receiver& receiver) {
+    // A piece with no digits has the magnitude 0, so its value is 0 too.
     const std::uint64_t limit = number.negative ? highest_magnitude : highest_magnitude - 1;
-    NumberReading reading = NumberReading::value;
+    NumberReading reading = number.has_digits ? NumberReading::value : NumberReading::no_digits;
     std::int64_t value = 0;
-    if (!number.has_digits) {
-        reading = NumberReading::no_digits;
-    } else if (number.magnitude > limit) {
+    if (number.magnitude > limit) {
         reading = NumberReading::out_of_range;
     } else {
         // Two's complement negation in unsigned arithmetic avoids signed
