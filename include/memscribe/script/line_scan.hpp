@@ -63,7 +63,9 @@ public:
     void finish(Receiver& receiver);
 
 private:
-    enum class Phase : std::uint8_t { between_pieces, keyword, argument, comment };
+    // Where the line stands: before its first piece, between two pieces, or
+    // in a piece that the last chunk left open.
+    enum class Phase : std::uint8_t { line_start, between_pieces, keyword, argument, comment };
     // A comment mark starts a comment only as the first byte of a piece.
     enum class ByteClass : std::uint8_t { piece, comment_mark, separator, line_feed };
     // Where the reading of an argument stands, so that a chunk may end
@@ -168,8 +170,7 @@ private:
         return table;
     }();
 
-    Phase phase_ = Phase::between_pieces;
-    bool keyword_taken_ = false;
+    Phase phase_ = Phase::line_start;
     const char* chunk_ = nullptr;     // the chunk being scanned
     std::uint64_t chunk_offset_ = 0;  // where it starts in the line
     // An open piece: where it began, and what is read of it so far.
@@ -183,10 +184,10 @@ template <class Receiver>
 const char* LineScanner::scan(const char* text, const char* end, Receiver& receiver) {
     chunk_ = text;
     const char* next = text;
-    if (phase_ != Phase::between_pieces) {
+    if (phase_ > Phase::between_pieces) {
         next = resume_piece(next, end, receiver);
     }
-    if (!keyword_taken_) {
+    if (phase_ == Phase::line_start) {
         // The first piece is the keyword even when it is no known one, so a
         // command name never ends up among the arguments.
         next = skip_separators(next);
@@ -227,7 +228,7 @@ inline const char* LineScanner::scan_keyword(const char* piece, const char* end,
         keep_keyword(piece, next);
         return next;
     }
-    keyword_taken_ = true;
+    phase_ = Phase::between_pieces;
     const auto length = static_cast<std::uint64_t>(next - piece);
     receiver.keyword(KeywordPiece{offset_of(piece), offset_of(next), opcode_of(piece, length)});
     return next;
@@ -289,8 +290,7 @@ void LineScanner::finish(Receiver& receiver) {
 }
 
 inline void LineScanner::start_line() {
-    phase_ = Phase::between_pieces;
-    keyword_taken_ = false;
+    phase_ = Phase::line_start;
     chunk_offset_ = 0;
 }
 
@@ -311,7 +311,6 @@ const char* LineScanner::resume_piece(const char* text, const char* end, Receive
         }
         keyword_length_ += length;
         if (next != end) {
-            keyword_taken_ = true;
             receiver.keyword(
                 KeywordPiece{piece_begin_, offset_of(next), opcode_of(keyword_.data(), keyword_length_)});
             phase_ = Phase::between_pieces;
