@@ -106,11 +106,14 @@ private:
         return text;
     }
 
+    // Makes the scanner ready for the first chunk of a line.
     void start_line();
     std::uint64_t offset_of(const char* byte) const {
         return chunk_offset_ + static_cast<std::uint64_t>(byte - chunk_);
     }
     static Opcode opcode_of(const char* keyword, std::uint64_t length);
+    // The phased reading of a number, for a piece that a chunk's end cuts;
+    // defined out of line, away from the common path.
     const char* read_number(const char* text, Number& number) const;
     const char* read_digits(const char* text, Number& number) const;
     struct Digits {
@@ -122,8 +125,8 @@ private:
     // Reads digits of `base` with a range check on each; for long numbers and
     // numbers that a chunk's end cut short, so kept out of the common path.
     static Digits read_checked_digits(const char* text, unsigned base, std::uint64_t magnitude);
-    // Read one piece from its first byte and return where they stopped: at
-    // the separator or line feed that ends it.
+    // Each reads one piece from its first byte and returns where it stopped:
+    // at the separator or line feed that ends it.
     template <class Receiver>
     const char* scan_keyword(const char* piece, const char* end, Receiver& receiver);
     template <class Receiver>
@@ -132,8 +135,8 @@ private:
     // stopped: at the separator that ends it, or at a line feed.
     template <class Receiver>
     const char* resume_piece(const char* text, const char* end, Receiver& receiver);
-    // Keeps what the next chunk needs of a piece that runs up to the line
-    // feed at `stop`.
+    // Keeps what the next chunk needs of a piece that runs up to the chunk's
+    // end at `stop`.
     void keep_keyword(const char* piece, const char* stop);
     void keep_argument(const char* piece, const Number& number);
     template <class Receiver>
