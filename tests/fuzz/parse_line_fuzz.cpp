@@ -64,16 +64,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The converter's reading: the line in two chunks, as a reader with a
     // fixed buffer may hand it over, kept only as far as the encoder reads.
+    // The first ends in the reader's sentinel, the second in the line's own
+    // line feed and then the sentinel.
     std::string text(line);
     std::replace(text.begin(), text.end(), '\n', ' ');
     const std::size_t cut = size == 0 ? 0 : data[0] % (size + 1);
     std::string first = text.substr(0, cut) + '\n';
-    std::string second = text.substr(cut) + '\n';
+    std::string second = text.substr(cut) + "\n\n";
     CompactCommand compact;
     CompactCommandReceiver receiver(compact);
     LineScanner scanner;
     scanner.scan(first.data(), first.data() + first.size() - 1, receiver);
-    scanner.scan(second.data(), second.data() + second.size() - 1, receiver);
+    const char* const second_end = second.data() + second.size() - 1;
+    require(scanner.scan(second.data(), second_end, receiver) == second_end - 1,
+            "the scan stops at the line's own line feed");
     scanner.finish(receiver);
     require(compact.opcode == command.opcode && compact.argument_count == command.arguments.size(),
             "a line read in chunks has the same command and argument count");
