@@ -99,6 +99,12 @@ private:
         }
         return text;
     }
+    static const char* skip_to_line_feed(const char* text) {
+        while (!is_line_feed(*text)) {
+            ++text;
+        }
+        return text;
+    }
     static const char* skip_piece(const char* text) {
         while (is_piece_byte(*text)) {
             ++text;
@@ -209,9 +215,7 @@ const char* LineScanner::scan(const char* text, const char* end, Receiver& recei
             // The rest of the line is comment, whatever it holds.
             receiver.comment(offset_of(next));
             phase_ = Phase::comment;
-            while (!is_line_feed(*next)) {
-                ++next;
-            }
+            next = skip_to_line_feed(next);
         }
         break;
     }
@@ -301,10 +305,7 @@ template <class Receiver>
 const char* LineScanner::resume_piece(const char* text, const char* end, Receiver& receiver) {
     const char* next = text;
     if (phase_ == Phase::comment) {
-        while (!is_line_feed(*next)) {
-            ++next;
-        }
-        return next;
+        return skip_to_line_feed(next);
     }
     if (phase_ == Phase::keyword) {
         next = skip_piece(next);
