@@ -60,17 +60,10 @@ TextLine& TextLine::decimal(std::uint64_t value, std::size_t width) {
 }
 
 std::string_view keyword(Opcode opcode) {
-    switch (opcode) {
-        case Opcode::wal:
-            return "wal";
-        case Opcode::ral:
-            return "ral";
-        case Opcode::wfi:
-            return "wfi";
-        case Opcode::slp:
-            return "slp";
-        case Opcode::none:
-            break;
+    for (const CommandKeyword& command : command_keywords) {
+        if (command.opcode == opcode) {
+            return command.keyword;
+        }
     }
     return "?";
 }

@@ -2,20 +2,17 @@
 
 #include <cstdint>
 
+#include "dump/dump_format.hpp"
+
 namespace memscribe::dump_text {
 
 namespace {
 
-// The text of a number in hex with "0x" and at least `digits` digits.
-std::string hex(std::uint64_t value, int digits) {
-    constexpr std::string_view hex_digits = "0123456789abcdef";
-    std::string text;
-    while (value != 0 || digits > 0) {
-        text.insert(text.begin(), hex_digits[value & 0xF]);
-        value >>= 4;
-        --digits;
-    }
-    return "0x" + text;
+// The text of a number in hex with "0x" and at least `digits` digits, as the
+// listing spells it.
+std::string hex(std::uint64_t value, std::size_t digits) {
+    TextLine text;
+    return std::string(text.hex(value, digits).text());
 }
 
 std::string count_of(std::uint64_t count, std::string_view thing) {

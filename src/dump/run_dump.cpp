@@ -65,14 +65,11 @@ private:
 // bytes, its length and its last byte, which is all the decoder needs of it.
 class LongLine {
 public:
-    bool active() const { return active_; }
+    // Whether parts of the line at hand have gone by; each is a whole buffer,
+    // so never empty.
+    bool active() const { return length_ > 0; }
 
     void add(std::string_view part) {
-        if (!active_) {
-            active_ = true;
-            head_length_ = 0;
-            length_ = 0;
-        }
         const std::size_t copied = std::min(part.size(), head_.size() - head_length_);
         std::memcpy(head_.data() + head_length_, part.data(), copied);
         head_length_ += copied;
@@ -82,11 +79,18 @@ public:
         }
     }
 
-    DecodeStep finish(std::string_view rest, bool line_feed, ImageDecoder& decoder) {
+    // Hands the line that ends with `rest` to the decoder: whole, or by what
+    // is kept of it when parts of it have gone by.
+    DecodeStep end_line(std::string_view rest, bool line_feed, ImageDecoder& decoder) {
+        if (!active()) {
+            return decoder.take_line(rest, line_feed);
+        }
         add(rest);
-        active_ = false;
-        return decoder.take_long_line(std::string_view(head_.data(), head_length_), length_, last_byte_,
-                                      line_feed);
+        const DecodeStep step = decoder.take_long_line(std::string_view(head_.data(), head_length_), length_,
+                                                       last_byte_, line_feed);
+        head_length_ = 0;
+        length_ = 0;
+        return step;
     }
 
 private:
@@ -94,7 +98,6 @@ private:
     std::size_t head_length_ = 0;
     std::uint64_t length_ = 0;
     char last_byte_ = 0;
-    bool active_ = false;
 };
 
 // Reads the image through the reader's fixed buffer and hands each line to
@@ -112,7 +115,7 @@ bool dump_image(BlockReader& reader, DumpWriter& writer) {
         if (found != nullptr) {
             const char* const line_feed = static_cast<const char*>(found);
             const std::string_view text(line, static_cast<std::size_t>(line_feed - line));
-            writer.take(long_line.active() ? long_line.finish(text, true, decoder) : decoder.take_line(text));
+            writer.take(long_line.end_line(text, true, decoder));
             line = scan_from = line_feed + 1;
             continue;
         }
@@ -133,8 +136,7 @@ bool dump_image(BlockReader& reader, DumpWriter& writer) {
         // What is left is a last line without a line feed.
         if (line != reader.end() || long_line.active()) {
             const std::string_view text(line, static_cast<std::size_t>(reader.end() - line));
-            writer.take(long_line.active() ? long_line.finish(text, false, decoder)
-                                           : decoder.take_line(text, false));
+            writer.take(long_line.end_line(text, false, decoder));
         }
         break;
     }

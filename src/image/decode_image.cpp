@@ -8,7 +8,7 @@ namespace {
 
 constexpr std::uint64_t digits_per_word = instruction_word_bits;
 // The column of the opcode field's first digit: bits 7..0 are the last eight.
-constexpr std::uint64_t opcode_column = digits_per_word - 8 + 1;
+constexpr std::uint64_t opcode_column = digits_per_word - encoding::field_shift + 1;
 
 // What a line's bytes are: a word, or the first wrong byte.
 struct LineReading {
@@ -152,7 +152,8 @@ void ImageDecoder::walk(bool readable, InstructionWord value, DecodeStep& step) 
             break;
     }
     step.word = word;
-    last_word_ = word;
+    last_word_line_ = word.line;
+    last_is_zero_data_ = word.role == WordRole::data && readable && value == 0;
 }
 
 DecodeStep ImageDecoder::finish() {
@@ -164,12 +165,11 @@ DecodeStep ImageDecoder::finish() {
         step.command = command;
     }
     if (expect_ != Expect::after_end) {
-        const std::uint64_t line = last_word_ ? last_word_->line : 1;
-        step.findings.add({FindingKind::no_end_word, line, 1, words_, last_word_ ? last_word_->index : 0});
-        if (last_word_ && last_word_->role == WordRole::data && last_word_->readable &&
-            last_word_->value == 0) {
-            step.findings.add(
-                {FindingKind::zero_data_word_last, line, 1, 0, last_word_->index, pending_wal_.line});
+        const std::uint64_t line = words_ > 0 ? last_word_line_ : 1;
+        const std::uint64_t last_index = words_ > 0 ? words_ - 1 : 0;
+        step.findings.add({FindingKind::no_end_word, line, 1, words_, last_index});
+        if (last_is_zero_data_) {
+            step.findings.add({FindingKind::zero_data_word_last, line, 1, 0, last_index, pending_wal_.line});
         }
     } else if (words_after_end_ > 0) {
         step.findings.add({FindingKind::words_after_end, first_after_end_line_, 1, words_after_end_,

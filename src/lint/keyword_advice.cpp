@@ -1,13 +1,13 @@
 #include "lint/keyword_advice.hpp"
 
-#include <array>
 #include <cstddef>
+
+#include "memscribe/script/stimulus_command.hpp"
 
 namespace memscribe::lint {
 
 namespace {
 
-constexpr std::array<std::string_view, 4> keywords = {"wal", "ral", "wfi", "slp"};
 constexpr std::size_t keyword_length = 3;
 
 bool is_ascii_letter(char byte) {
@@ -70,8 +70,8 @@ std::string_view without_separator_stand_in(std::string_view rest) {
 }  // namespace
 
 bool is_keyword(std::string_view piece) {
-    for (const std::string_view keyword : keywords) {
-        if (piece == keyword) {
+    for (const CommandKeyword& command : command_keywords) {
+        if (piece == command.keyword) {
             return true;
         }
     }
@@ -97,12 +97,12 @@ KeywordAdvice advise_keyword(std::string_view piece) {
                 suggestion};
     }
     std::string_view near;
-    for (const std::string_view keyword : keywords) {
-        if (within_one_edit(lower, keyword)) {
+    for (const CommandKeyword& command : command_keywords) {
+        if (within_one_edit(lower, command.keyword)) {
             if (!near.empty()) {
                 return {};
             }
-            near = keyword;
+            near = command.keyword;
         }
     }
     return {"", std::string(near)};

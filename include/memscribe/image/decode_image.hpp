@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "memscribe/image/encode_command.hpp"
 #include "memscribe/image/instruction_word.hpp"
 #include "memscribe/script/stimulus_command.hpp"
 
@@ -30,12 +31,25 @@ struct DataFields {
     std::uint8_t strobe;
 };
 
+namespace encoding {
+
+// The field above bits 7..0 and the field of bits 7..0, as encode_command
+// lays them out.
+constexpr std::uint32_t upper_field_of(InstructionWord word) {
+    return static_cast<std::uint32_t>(word >> field_shift);
+}
+constexpr std::uint8_t low_field_of(InstructionWord word) {
+    return static_cast<std::uint8_t>(word & ((InstructionWord{1} << field_shift) - 1));
+}
+
+}  // namespace encoding
+
 constexpr CommandFields command_fields(InstructionWord word) {
-    return {static_cast<std::uint32_t>(word >> 8), static_cast<std::uint8_t>(word & 0xFF)};
+    return {encoding::upper_field_of(word), encoding::low_field_of(word)};
 }
 
 constexpr DataFields data_fields(InstructionWord word) {
-    return {static_cast<std::uint32_t>(word >> 8), static_cast<std::uint8_t>(word & 0xFF)};
+    return {encoding::upper_field_of(word), encoding::low_field_of(word)};
 }
 
 // The command that an opcode field names: Opcode::none for every value but 1,
@@ -182,7 +196,10 @@ private:
     std::uint64_t lines_ = 0;
     std::uint64_t words_ = 0;
     Expect expect_ = Expect::command;
-    std::optional<DecodedWord> last_word_;
+    // Of the last word, once there is one: its line, and whether it is a
+    // readable data word of all zeros.
+    std::uint64_t last_word_line_ = 0;
+    bool last_is_zero_data_ = false;
     DecodedCommand pending_wal_{};  // while expect_ is Expect::data
 
     LineEnd first_line_end_ = LineEnd::none_seen;

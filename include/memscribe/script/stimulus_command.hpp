@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace memscribe {
@@ -15,6 +16,18 @@ enum class Opcode : std::uint8_t {
     wfi = 6,
     slp = 7,
 };
+
+// Each command and the keyword that names it in a script.
+struct CommandKeyword {
+    Opcode opcode;
+    std::string_view keyword;
+};
+inline constexpr std::array<CommandKeyword, 4> command_keywords = {{
+    {Opcode::wal, "wal"},
+    {Opcode::ral, "ral"},
+    {Opcode::wfi, "wfi"},
+    {Opcode::slp, "slp"},
+}};
 
 // One parsed script line: its command and every numeric argument on it, in
 // order. An argument that held no number is listed as 0 so that later ones
