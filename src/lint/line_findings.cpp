@@ -6,6 +6,7 @@
 #include "lint/keyword_advice.hpp"
 #include "lint/message_text.hpp"
 #include "memscribe/image/encode_command.hpp"
+#include "memscribe/script/command_receivers.hpp"
 
 namespace memscribe::lint {
 
@@ -51,15 +52,14 @@ LineFindings::LineFindings() {
 
 void LineFindings::keyword(const KeywordPiece& piece) {
     keyword_ = piece;
+    CompactCommandReceiver(command_).keyword(piece);
 }
 
 void LineFindings::argument(const ArgumentPiece& piece) {
-    if (argument_count_ < arguments_read) {
-        arguments_[argument_count_] = piece;
-    } else if (argument_count_ == arguments_read) {
-        fourth_argument_begin_ = piece.begin;
+    if (command_.argument_count < arguments_.size()) {
+        arguments_[command_.argument_count] = piece;
     }
-    ++argument_count_;
+    CompactCommandReceiver(command_).argument(piece);
     last_argument_end_ = piece.end;
 }
 
@@ -105,16 +105,6 @@ void LineFindings::add_stray(Stray kind, std::uint64_t offset) {
     }
 }
 
-CompactCommand LineFindings::command() const {
-    CompactCommand command;
-    command.opcode = keyword_ ? keyword_->opcode : Opcode::none;
-    command.argument_count = argument_count_;
-    for (std::size_t index = 0; index < arguments_read && index < argument_count_; ++index) {
-        command.leading_arguments[index] = arguments_[index].value;
-    }
-    return command;
-}
-
 CodeSet LineFindings::silenced() const {
     CodeSet codes = CodeSet::none();
     if (!comment_begin_) {
@@ -151,7 +141,7 @@ void LineFindings::collect(std::uint64_t line, std::vector<Finding>& findings) c
         } else {
             const KeptLine kept{kept_, line};
             const bool wal = keyword_->opcode == Opcode::wal;
-            const std::uint64_t read = std::min(argument_count_, arguments_read_by(keyword_->opcode));
+            const std::uint64_t read = std::min(command_.argument_count, arguments_read_by(keyword_->opcode));
             for (std::size_t index = 0; index < read; ++index) {
                 const Field field = index == 0 ? Field::operand : index == 1 ? Field::data : Field::strobe;
                 add_argument_findings(arguments_[index], wal ? field : Field::operand, kept, findings);
@@ -172,7 +162,7 @@ void LineFindings::collect_keyword(std::uint64_t line, std::vector<Finding>& fin
         // A command after the number is likely what was meant.
         const std::uint64_t end = command_end();
         const bool command_follows =
-            argument_count_ > 0 && is_keyword(kept.text(arguments_[0].begin, arguments_[0].end));
+            command_.argument_count > 0 && is_keyword(kept.text(arguments_[0].begin, arguments_[0].end));
         const KeywordAdvice advice{"a number stands where the command should",
                                    command_follows ? std::string(kept.text(arguments_[0].begin, end)) : ""};
         findings.push_back(Finding{Code::unknown_command, line, keyword_->begin + 1, end,
@@ -186,12 +176,12 @@ void LineFindings::collect_keyword(std::uint64_t line, std::vector<Finding>& fin
 
 void LineFindings::collect_surplus(std::uint64_t line, std::vector<Finding>& findings) const {
     const std::uint64_t read = arguments_read_by(keyword_->opcode);
-    if (argument_count_ <= read) {
+    if (command_.argument_count <= read) {
         return;
     }
-    const std::uint64_t begin = read == arguments_read ? fourth_argument_begin_ : arguments_[read].begin;
+    const std::uint64_t begin = arguments_[read].begin;
     const KeptLine kept{kept_, line};
-    const std::uint64_t surplus = argument_count_ - read;
+    const std::uint64_t surplus = command_.argument_count - read;
     findings.push_back(Finding{
         Code::surplus_argument, line, begin + 1, last_argument_end_,
         "surplus argument: " + quoted(kept.text(keyword_->begin, keyword_->end)) + " reads " +
@@ -256,14 +246,14 @@ void LineFindings::collect_stray(std::uint64_t line, std::vector<Finding>& findi
 
 // One past the last byte of the command: its last argument, or its keyword.
 std::uint64_t LineFindings::command_end() const {
-    return argument_count_ > 0 ? last_argument_end_ : keyword_->end;
+    return command_.argument_count > 0 ? last_argument_end_ : keyword_->end;
 }
 
 void LineFindings::clear() {
     kept_.clear();
     length_ = 0;
     keyword_.reset();
-    argument_count_ = 0;
+    command_ = CompactCommand();
     comment_begin_.reset();
     stray_run_count_ = 0;
 }

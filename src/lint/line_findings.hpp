@@ -39,7 +39,7 @@ public:
     // Whether the line has a byte or a piece yet.
     bool is_empty() const { return length_ == 0; }
     // The command the converter takes from the line.
-    CompactCommand command() const;
+    const CompactCommand& command() const { return command_; }
     // Whether the line holds a comment and nothing before it.
     bool is_comment_only() const { return comment_begin_.has_value() && !keyword_.has_value(); }
     // The codes that a "memscribe-lint: disable=..." in the line's comment names.
@@ -70,9 +70,11 @@ private:
     std::string kept_;
     std::uint64_t length_ = 0;
     std::optional<KeywordPiece> keyword_;
-    std::array<ArgumentPiece, arguments_read> arguments_{};
-    std::uint64_t argument_count_ = 0;
-    std::uint64_t fourth_argument_begin_ = 0;
+    // The line's command, kept as the converter keeps it, and the first
+    // argument pieces: those the converter reads, and the first one past them,
+    // where surplus arguments begin.
+    CompactCommand command_;
+    std::array<ArgumentPiece, arguments_read + 1> arguments_{};
     std::uint64_t last_argument_end_ = 0;
     std::optional<std::uint64_t> comment_begin_;
     std::array<StrayRun, most_stray_runs> stray_runs_{};
