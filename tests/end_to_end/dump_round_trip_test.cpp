@@ -41,12 +41,6 @@ std::string round_trip(const std::filesystem::path& directory, const std::string
     return read_file(directory / "again.mem");
 }
 
-std::vector<std::string> example_image_names() {
-    return sorted_entry_names(examples_root, [](const std::filesystem::directory_entry& entry) {
-        return entry.is_regular_file() && entry.path().extension() == ".mem";
-    });
-}
-
 class ExampleImage : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(ExampleImage, ChecksCleanAndRoundTripsByteForByte) {
@@ -64,13 +58,9 @@ TEST_P(ExampleImage, ChecksCleanAndRoundTripsByteForByte) {
     EXPECT_TRUE(round_trip(work.path(), image) == bytes) << "the image differs after the round trip";
 }
 
-std::string test_name(const ::testing::TestParamInfo<std::string>& info) {
-    std::string name = std::filesystem::path(info.param).stem().string();
-    std::replace(name.begin(), name.end(), '-', '_');
-    return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Examples, ExampleImage, ::testing::ValuesIn(example_image_names()), test_name);
+INSTANTIATE_TEST_SUITE_P(Examples, ExampleImage,
+                         ::testing::ValuesIn(sorted_file_names(examples_root, ".mem")),
+                         [](const auto& info) { return test_name_of_file(info.param); });
 
 std::string in_base(std::uint64_t value, unsigned base) {
     std::string text;

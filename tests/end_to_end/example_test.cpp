@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -21,12 +20,6 @@ namespace memscribe::testing {
 namespace {
 
 const std::filesystem::path examples_root = MEMSCRIBE_EXAMPLES_DIR;
-
-std::vector<std::string> example_script_names() {
-    return sorted_entry_names(examples_root, [](const std::filesystem::directory_entry& entry) {
-        return entry.is_regular_file() && entry.path().extension() == ".stm";
-    });
-}
 
 class ExampleScript : public ::testing::TestWithParam<std::string> {};
 
@@ -55,13 +48,9 @@ TEST_P(ExampleScript, HasNoLintFinding) {
     EXPECT_EQ(result.exit_status, host_exit_status(0));
 }
 
-std::string test_name(const ::testing::TestParamInfo<std::string>& info) {
-    std::string name = std::filesystem::path(info.param).stem().string();
-    std::replace(name.begin(), name.end(), '-', '_');
-    return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Examples, ExampleScript, ::testing::ValuesIn(example_script_names()), test_name);
+INSTANTIATE_TEST_SUITE_P(Examples, ExampleScript,
+                         ::testing::ValuesIn(sorted_file_names(examples_root, ".stm")),
+                         [](const auto& info) { return test_name_of_file(info.param); });
 
 }  // namespace
 }  // namespace memscribe::testing

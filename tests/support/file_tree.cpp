@@ -41,6 +41,19 @@ std::vector<std::string> sorted_entry_names(
     return names;
 }
 
+std::vector<std::string> sorted_file_names(const std::filesystem::path& directory,
+                                           const std::string& extension) {
+    return sorted_entry_names(directory, [&](const std::filesystem::directory_entry& entry) {
+        return entry.is_regular_file() && entry.path().extension() == extension;
+    });
+}
+
+std::string test_name_of_file(const std::string& name) {
+    std::string test_name = std::filesystem::path(name).stem().string();
+    std::replace(test_name.begin(), test_name.end(), '-', '_');
+    return test_name;
+}
+
 std::string read_file(const std::filesystem::path& path) {
     std::ifstream stream(path, std::ios::binary);
     if (!stream) {

@@ -23,6 +23,15 @@ std::vector<std::string> sorted_entry_names(
     const std::filesystem::path& directory,
     const std::function<bool(const std::filesystem::directory_entry&)>& wanted);
 
+// The regular files directly in `directory` whose names end in `extension`
+// (".stm"), sorted.
+std::vector<std::string> sorted_file_names(const std::filesystem::path& directory,
+                                           const std::string& extension);
+
+// A test's name for the file `name`: its stem, with each '-' as '_', which
+// test names allow.
+std::string test_name_of_file(const std::string& name);
+
 std::string read_file(const std::filesystem::path& path);
 void write_file(const std::filesystem::path& path, const std::string& bytes);
 
