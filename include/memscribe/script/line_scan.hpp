@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "memscribe/script/stimulus_command.hpp"
 
@@ -99,17 +101,24 @@ private:
         }
         return text;
     }
-    static const char* skip_to_line_feed(const char* text) {
-        while (!is_line_feed(*text)) {
-            ++text;
-        }
-        return text;
+    // The line feed at `end` stops the search if none comes before it.
+    static const char* skip_to_line_feed(const char* text, const char* end) {
+        return static_cast<const char*>(std::memchr(text, '\n', static_cast<std::size_t>(end - text) + 1));
     }
     static const char* skip_piece(const char* text) {
         while (is_piece_byte(*text)) {
             ++text;
         }
         return text;
+    }
+    // Every known keyword has three bytes, so that length is tried before the
+    // loop. A byte is read only when the one before it is a piece byte, so
+    // never beyond the line feed.
+    static const char* skip_keyword(const char* text) {
+        if (is_piece_byte(text[1]) && is_piece_byte(text[2]) && !is_piece_byte(text[3])) {
+            return text + 3;
+        }
+        return skip_piece(text);
     }
 
     // Makes the scanner ready for the first chunk of a line.
@@ -215,7 +224,7 @@ const char* LineScanner::scan(const char* text, const char* end, Receiver& recei
             // The rest of the line is comment, whatever it holds.
             receiver.comment(offset_of(next));
             phase_ = Phase::comment;
-            next = skip_to_line_feed(next);
+            next = skip_to_line_feed(next, end);
         }
         break;
     }
@@ -230,7 +239,7 @@ const char* LineScanner::scan(const char* text, const char* end, Receiver& recei
 
 template <class Receiver>
 inline const char* LineScanner::scan_keyword(const char* piece, const char* end, Receiver& receiver) {
-    const char* const next = skip_piece(piece);
+    const char* const next = skip_keyword(piece);
     if (next == end) {
         keep_keyword(piece, next);
         return next;
@@ -305,7 +314,7 @@ template <class Receiver>
 const char* LineScanner::resume_piece(const char* text, const char* end, Receiver& receiver) {
     const char* next = text;
     if (phase_ == Phase::comment) {
-        return skip_to_line_feed(next);
+        return skip_to_line_feed(next, end);
     }
     if (phase_ == Phase::keyword) {
         next = skip_piece(next);
