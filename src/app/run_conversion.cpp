@@ -148,7 +148,10 @@ std::optional<RunFailure> convert_script(BlockReader& script, ImageOutput& image
         if (script_ended) {
             break;
         }
-        command = CompactCommand();
+        // Only the count says which arguments a line has, so the last line's
+        // need no clearing.
+        command.opcode = Opcode::none;
+        command.argument_count = 0;
         echoed_in_part = false;
         line = scan_from = stop + 1;
     }

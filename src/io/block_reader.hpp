@@ -35,8 +35,9 @@ public:
     // Refills behind a line that starts at `line` and has been scanned up to
     // end(): keeps the line, or, when it fills the whole buffer, drops its
     // bytes, which the caller must have taken what it needs of. What is kept
-    // of the line then starts at begin().
-    Refill refill_keeping_line(const char* line);
+    // of the line then starts at begin(). Marked cold, as it runs once a
+    // buffer: a read loop's common path is then the line that ends in it.
+    [[gnu::cold]] Refill refill_keeping_line(const char* line);
 
 private:
     // Keeps the bytes from `from` to end(), moved to the front of the buffer,

@@ -40,21 +40,20 @@ inline InstructionWord upper_field(std::int64_t argument) {
 }  // namespace encoding
 
 inline EncodedCommand encode_command(const CompactCommand& command) {
-    EncodedCommand encoded;
     if (command.opcode == Opcode::none) {
-        return encoded;
+        return EncodedCommand{};
     }
     const std::uint64_t count = command.argument_count;
     const auto& arguments = command.leading_arguments;
     const InstructionWord operand = count >= 1 ? encoding::upper_field(arguments[0]) : 0;
-    encoded.words[encoded.count++] = operand | static_cast<InstructionWord>(command.opcode);
-    if (command.opcode == Opcode::wal) {
-        const InstructionWord data = count >= 2 ? encoding::upper_field(arguments[1]) : 0;
-        const InstructionWord strobe =
-            count >= 3 ? static_cast<InstructionWord>(arguments[2]) & 0xFF : encoding::default_strobe;
-        encoded.words[encoded.count++] = data | strobe;
+    const InstructionWord command_word = operand | static_cast<InstructionWord>(command.opcode);
+    if (command.opcode != Opcode::wal) {
+        return EncodedCommand{{command_word, 0}, 1};
     }
-    return encoded;
+    const InstructionWord data = count >= 2 ? encoding::upper_field(arguments[1]) : 0;
+    const InstructionWord strobe =
+        count >= 3 ? static_cast<InstructionWord>(arguments[2]) & 0xFF : encoding::default_strobe;
+    return EncodedCommand{{command_word, data | strobe}, 2};
 }
 
 }  // namespace memscribe

@@ -68,8 +68,9 @@ private:
     // Where the line stands: before its first piece, between two pieces, or
     // in a piece that the last chunk left open.
     enum class Phase : std::uint8_t { line_start, between_pieces, keyword, argument, comment };
-    // A comment mark starts a comment only as the first byte of a piece.
-    enum class ByteClass : std::uint8_t { piece, comment_mark, separator, line_feed };
+    // A sign counts as one, and a comment mark starts a comment, only as the
+    // first byte of a piece.
+    enum class ByteClass : std::uint8_t { piece, sign, comment_mark, separator, line_feed };
     // Where the reading of an argument stands, so that a chunk may end
     // anywhere in it.
     enum class NumberPhase : std::uint8_t { sign, first_digit, after_zero, after_x, digits, rest };
@@ -128,8 +129,9 @@ private:
     }
     static Opcode opcode_of(const char* keyword, std::uint64_t length);
     // The phased reading of a number, for a piece that a chunk's end cuts;
-    // defined out of line, away from the common path.
-    const char* read_number(const char* text, Number& number) const;
+    // defined out of line and marked cold, so that the compiler lays out the
+    // common path of a scan first.
+    [[gnu::cold]] const char* read_number(const char* text, Number& number) const;
     const char* read_digits(const char* text, Number& number) const;
     struct Digits {
         const char* end;
@@ -145,7 +147,7 @@ private:
     template <class Receiver>
     const char* scan_keyword(const char* piece, const char* end, Receiver& receiver);
     template <class Receiver>
-    const char* scan_argument(const char* piece, const char* end, Receiver& receiver);
+    const char* scan_argument(const char* piece, bool has_sign, const char* end, Receiver& receiver);
     // Reads on in a piece that the last chunk left open, and returns where it
     // stopped: at the separator that ends it, or at a line feed.
     template <class Receiver>
@@ -166,6 +168,8 @@ private:
             table[byte] = ByteClass::separator;
         }
         table['\n'] = ByteClass::line_feed;
+        table['+'] = ByteClass::sign;
+        table['-'] = ByteClass::sign;
         table['#'] = ByteClass::comment_mark;
         table[';'] = ByteClass::comment_mark;
         return table;
@@ -202,22 +206,21 @@ template <class Receiver>
 const char* LineScanner::scan(const char* text, const char* end, Receiver& receiver) {
     chunk_ = text;
     const char* next = text;
-    if (phase_ > Phase::between_pieces) {
-        next = resume_piece(next, end, receiver);
-    }
     if (phase_ == Phase::line_start) {
         // The first piece is the keyword even when it is no known one, so a
         // command name never ends up among the arguments.
         next = skip_separators(next);
-        if (byte_class(*next) == ByteClass::piece) {
+        if (byte_class(*next) < ByteClass::comment_mark) {
             next = scan_keyword(next, end, receiver);
         }
+    } else if (phase_ != Phase::between_pieces) {
+        next = resume_piece(next, end, receiver);
     }
     for (;;) {
         next = skip_separators(next);
         const ByteClass first = byte_class(*next);
-        if (first == ByteClass::piece) {
-            next = scan_argument(next, end, receiver);
+        if (first < ByteClass::comment_mark) {
+            next = scan_argument(next, first == ByteClass::sign, end, receiver);
             continue;
         }
         if (first == ByteClass::comment_mark) {
@@ -254,12 +257,10 @@ inline const char* LineScanner::scan_keyword(const char* piece, const char* end,
 // of it is a line feed, so none needs a check. One that the chunk's end cuts
 // is read again from its start, in the phases that a later chunk goes on from.
 template <class Receiver>
-inline const char* LineScanner::scan_argument(const char* piece, const char* end, Receiver& receiver) {
-    const char* next = piece;
-    const bool negative = *next == '-';
-    if (negative || *next == '+') {
-        ++next;
-    }
+inline const char* LineScanner::scan_argument(const char* piece, bool has_sign, const char* end,
+                                              Receiver& receiver) {
+    const char* next = has_sign ? piece + 1 : piece;
+    const bool negative = has_sign && *piece == '-';
     std::uint8_t base = 10;
     Digits digits{};
     if (*next != '0') {
