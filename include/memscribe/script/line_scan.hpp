@@ -70,7 +70,7 @@ private:
     enum class Phase : std::uint8_t { line_start, between_pieces, keyword, argument, comment };
     // A sign counts as one, and a comment mark starts a comment, only as the
     // first byte of a piece.
-    enum class ByteClass : std::uint8_t { piece, sign, comment_mark, separator, line_feed };
+    enum class ByteClass : std::uint8_t { piece, plus, minus, comment_mark, separator, line_feed };
     // Where the reading of an argument stands, so that a chunk may end
     // anywhere in it.
     enum class NumberPhase : std::uint8_t { sign, first_digit, after_zero, after_x, digits, rest };
@@ -147,7 +147,7 @@ private:
     template <class Receiver>
     const char* scan_keyword(const char* piece, const char* end, Receiver& receiver);
     template <class Receiver>
-    const char* scan_argument(const char* piece, bool has_sign, const char* end, Receiver& receiver);
+    const char* scan_argument(const char* piece, ByteClass first, const char* end, Receiver& receiver);
     // Reads on in a piece that the last chunk left open, and returns where it
     // stopped: at the separator that ends it, or at a line feed.
     template <class Receiver>
@@ -168,8 +168,8 @@ private:
             table[byte] = ByteClass::separator;
         }
         table['\n'] = ByteClass::line_feed;
-        table['+'] = ByteClass::sign;
-        table['-'] = ByteClass::sign;
+        table['+'] = ByteClass::plus;
+        table['-'] = ByteClass::minus;
         table['#'] = ByteClass::comment_mark;
         table[';'] = ByteClass::comment_mark;
         return table;
@@ -220,7 +220,7 @@ const char* LineScanner::scan(const char* text, const char* end, Receiver& recei
         next = skip_separators(next);
         const ByteClass first = byte_class(*next);
         if (first < ByteClass::comment_mark) {
-            next = scan_argument(next, first == ByteClass::sign, end, receiver);
+            next = scan_argument(next, first, end, receiver);
             continue;
         }
         if (first == ByteClass::comment_mark) {
@@ -257,10 +257,10 @@ inline const char* LineScanner::scan_keyword(const char* piece, const char* end,
 // of it is a line feed, so none needs a check. One that the chunk's end cuts
 // is read again from its start, in the phases that a later chunk goes on from.
 template <class Receiver>
-inline const char* LineScanner::scan_argument(const char* piece, bool has_sign, const char* end,
+inline const char* LineScanner::scan_argument(const char* piece, ByteClass first, const char* end,
                                               Receiver& receiver) {
-    const char* next = has_sign ? piece + 1 : piece;
-    const bool negative = has_sign && *piece == '-';
+    const char* next = first == ByteClass::piece ? piece : piece + 1;
+    const bool negative = first == ByteClass::minus;
     std::uint8_t base = 10;
     Digits digits{};
     if (*next != '0') {
