@@ -146,6 +146,8 @@ TEST(ParseStimulusLine, KeywordMatchesExactlyInFirstPosition) {
         {"walslp 1", Opcode::none, {1}},
         // The first piece is the keyword whatever it holds.
         {"5 wal 1", Opcode::none, {0, 1}},
+        {"-5 wal 1", Opcode::none, {0, 1}},
+        {"+wal 1", Opcode::none, {1}},
         {"wal wal 1", Opcode::wal, {0, 1}},
         {"ral slp 7", Opcode::ral, {0, 7}},
         {"foo 1 2", Opcode::none, {1, 2}},
