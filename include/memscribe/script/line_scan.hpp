@@ -96,6 +96,8 @@ private:
     static bool is_piece_byte(char byte) { return byte_class(byte) <= ByteClass::comment_mark; }
     static bool is_line_feed(char byte) { return byte_class(byte) == ByteClass::line_feed; }
     static bool is_hex_mark(char byte) { return byte == 'x' || byte == 'X'; }
+    // A piece that is no comment starts with one of these classes.
+    static bool starts_keyword_or_argument(ByteClass first) { return first < ByteClass::comment_mark; }
     static const char* skip_separators(const char* text) {
         while (is_separator(*text)) {
             ++text;
@@ -143,7 +145,8 @@ private:
     // numbers that a chunk's end cut short, so kept out of the common path.
     static Digits read_checked_digits(const char* text, unsigned base, std::uint64_t magnitude);
     // Each reads one piece from its first byte and returns where it stopped:
-    // at the separator or line feed that ends it.
+    // at the separator or line feed that ends it. An argument's reader is
+    // given the class of that byte, which tells its sign.
     template <class Receiver>
     const char* scan_keyword(const char* piece, const char* end, Receiver& receiver);
     template <class Receiver>
@@ -210,7 +213,7 @@ const char* LineScanner::scan(const char* text, const char* end, Receiver& recei
         // The first piece is the keyword even when it is no known one, so a
         // command name never ends up among the arguments.
         next = skip_separators(next);
-        if (byte_class(*next) < ByteClass::comment_mark) {
+        if (starts_keyword_or_argument(byte_class(*next))) {
             next = scan_keyword(next, end, receiver);
         }
     } else if (phase_ != Phase::between_pieces) {
@@ -219,7 +222,7 @@ const char* LineScanner::scan(const char* text, const char* end, Receiver& recei
     for (;;) {
         next = skip_separators(next);
         const ByteClass first = byte_class(*next);
-        if (first < ByteClass::comment_mark) {
+        if (starts_keyword_or_argument(first)) {
             next = scan_argument(next, first, end, receiver);
             continue;
         }
