@@ -18,16 +18,13 @@ namespace memscribe::bench {
 
 namespace {
 
-constexpr std::size_t mix_lines = 4096;
-
 // The image lines of a script of the mix, without their line feeds, and
 // without the end word, so that the walk can go round them again and again.
 const std::vector<std::string>& image_lines() {
     static const std::vector<std::string> lines = [] {
         std::vector<std::string> made;
-        MixState state;
-        for (std::size_t i = 0; i < mix_lines; ++i) {
-            for (const InstructionWord word : encode_command(parse_stimulus_line(next_mix_line(state)))) {
+        for (const std::string& script_line : microbenchmark_lines()) {
+            for (const InstructionWord word : encode_command(parse_stimulus_line(script_line))) {
                 const WordLine spelled = spell_word(word);
                 made.emplace_back(spelled.data(), spelled.size() - 1);
             }

@@ -16,13 +16,10 @@ namespace memscribe::bench {
 
 namespace {
 
-constexpr std::size_t lint_mix_lines = 4096;
-
 void BM_LintLine(benchmark::State& state) {
     std::vector<std::string> lines;
-    MixState mix;
-    for (std::size_t i = 0; i < lint_mix_lines; ++i) {
-        lines.push_back(next_mix_line(mix) + '\n');
+    for (const std::string& line : microbenchmark_lines()) {
+        lines.push_back(line + '\n');
     }
     lint::ScriptChecker checker(lint::CodeSet::defaults());
     std::vector<lint::Finding> findings;

@@ -17,25 +17,10 @@ namespace memscribe::bench {
 
 namespace {
 
-// Enough distinct lines that the branch predictor cannot learn the sequence.
-constexpr std::size_t mix_lines = 4096;
-
-const std::vector<std::string>& mix() {
-    static const std::vector<std::string> lines = [] {
-        std::vector<std::string> made;
-        MixState state;
-        for (std::size_t i = 0; i < mix_lines; ++i) {
-            made.push_back(next_mix_line(state));
-        }
-        return made;
-    }();
-    return lines;
-}
-
 const std::vector<StimulusCommand>& mix_commands() {
     static const std::vector<StimulusCommand> commands = [] {
         std::vector<StimulusCommand> parsed;
-        for (const std::string& line : mix()) {
+        for (const std::string& line : microbenchmark_lines()) {
             parsed.push_back(parse_stimulus_line(line));
         }
         return parsed;
@@ -48,7 +33,7 @@ const std::vector<StimulusCommand>& mix_commands() {
 const std::vector<std::string>& mix_with_line_feeds() {
     static const std::vector<std::string> lines = [] {
         std::vector<std::string> made;
-        for (const std::string& line : mix()) {
+        for (const std::string& line : microbenchmark_lines()) {
             made.push_back(line + '\n');
         }
         return made;
@@ -76,7 +61,7 @@ BENCHMARK(BM_ScanCompactCommand);
 
 // The library's full parse, which copies the line and lists every argument.
 void BM_ParseStimulusLine(benchmark::State& state) {
-    const std::vector<std::string>& lines = mix();
+    const std::vector<std::string>& lines = microbenchmark_lines();
     std::size_t next = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(parse_stimulus_line(lines[next]));

@@ -1,6 +1,7 @@
 #include "script_mix.hpp"
 
 #include <array>
+#include <cstddef>
 #include <fstream>
 #include <string_view>
 
@@ -79,6 +80,19 @@ std::string idle_line(MixState& mix, std::uint64_t pick) {
 std::string next_mix_line(MixState& mix) {
     const std::uint64_t pick = below(mix, 100);
     return pick < 80 ? command_line(mix, pick) : idle_line(mix, pick);
+}
+
+const std::vector<std::string>& microbenchmark_lines() {
+    static const std::vector<std::string> lines = [] {
+        constexpr std::size_t count = 4096;
+        std::vector<std::string> made;
+        MixState mix;
+        for (std::size_t i = 0; i < count; ++i) {
+            made.push_back(next_mix_line(mix));
+        }
+        return made;
+    }();
+    return lines;
 }
 
 bool write_mix_script(const std::string& path, std::uint64_t lines) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace memscribe::bench {
 
@@ -17,6 +18,10 @@ struct MixState {
 // decimal, and some command lines carry a trailing comment. A script of this
 // mix gives about 3.6 output lines per line.
 std::string next_mix_line(MixState& mix);
+
+// The lines the microbenchmarks go round: the first 4096 of the mix, enough
+// distinct lines that the branch predictor cannot learn the sequence.
+const std::vector<std::string>& microbenchmark_lines();
 
 // Writes a script of `lines` lines of the mix to `path`.
 bool write_mix_script(const std::string& path, std::uint64_t lines);
