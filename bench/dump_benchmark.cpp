@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "dump/dump_format.hpp"
+#include "dump/output_lines.hpp"
 #include "memscribe/image/decode_image.hpp"
 #include "memscribe/image/encode_command.hpp"
 #include "memscribe/image/spell_word.hpp"
@@ -59,10 +59,10 @@ BENCHMARK(BM_DecodeImageLine);
 
 void BM_FormatListingRow(benchmark::State& state) {
     const std::vector<DecodedWord>& words = decoded().words;
-    TextLine line;
+    dump::OutputLine line;
     std::size_t next = 0;
     for (auto _ : state) {
-        format_listing_row(words[next], line);
+        dump::format_listing_row(words[next], line);
         benchmark::DoNotOptimize(line.text().data());
         next = next + 1 == words.size() ? 0 : next + 1;
     }
@@ -72,10 +72,10 @@ BENCHMARK(BM_FormatListingRow);
 
 void BM_FormatScriptLine(benchmark::State& state) {
     const std::vector<DecodedCommand>& commands = decoded().commands;
-    TextLine line;
+    dump::OutputLine line;
     std::size_t next = 0;
     for (auto _ : state) {
-        format_script_line(commands[next], line);
+        dump::format_script_line(commands[next], line);
         benchmark::DoNotOptimize(line.text().data());
         next = next + 1 == commands.size() ? 0 : next + 1;
     }

@@ -3,5 +3,5 @@
 
 int main(int argc, char* argv[]) {
     memscribe::host::prepare_process();
-    return memscribe::run_dump(argc, argv);
+    return memscribe::dump::run_dump(argc, argv);
 }

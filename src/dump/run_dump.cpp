@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "dump/dump_format.hpp"
-#include "dump/dump_options.hpp"
-#include "dump/dump_text.hpp"
+#include "dump/options.hpp"
+#include "dump/output_lines.hpp"
+#include "dump/texts.hpp"
 #include "host/host.hpp"
 #include "io/block_reader.hpp"
 #include "io/buffered_output.hpp"
@@ -18,7 +18,7 @@
 #include "io/input_file.hpp"
 #include "memscribe/image/decode_image.hpp"
 
-namespace memscribe {
+namespace memscribe::dump {
 
 namespace {
 
@@ -30,22 +30,21 @@ enum Status : int { valid = 0, invalid = 1, failed = 2 };
 // or the script on standard output, the findings on standard error.
 class DumpWriter {
 public:
-    DumpWriter(DumpMode mode, std::string_view name, BufferedOutput& output, BufferedOutput& errors)
+    DumpWriter(Mode mode, std::string_view name, BufferedOutput& output, BufferedOutput& errors)
         : mode_(mode), name_(name), output_(output), errors_(errors) {}
 
     void take(const DecodeStep& step) {
-        if (mode_ == DumpMode::listing && step.word) {
+        if (mode_ == Mode::listing && step.word) {
             format_listing_row(*step.word, line_);
             output_.write(line_.text());
-        } else if (mode_ == DumpMode::script && step.command) {
+        } else if (mode_ == Mode::script && step.command) {
             format_script_line(*step.command, line_);
             output_.write(line_.text());
         }
         for (const Finding& finding : step.findings) {
             invalid_ = invalid_ || is_error(finding.kind);
-            std::string text =
-                diagnostic_line(SourcePlace{name_, finding.line, finding.column},
-                                dump_text::severity(finding.kind), dump_text::message(finding));
+            std::string text = diagnostic_line(SourcePlace{name_, finding.line, finding.column},
+                                               texts::severity(finding.kind), texts::message(finding));
             errors_.write(text.append("\n"));
         }
     }
@@ -53,11 +52,11 @@ public:
     bool invalid() const { return invalid_; }
 
 private:
-    DumpMode mode_;
+    Mode mode_;
     std::string_view name_;
     BufferedOutput& output_;
     BufferedOutput& errors_;
-    TextLine line_;
+    OutputLine line_;
     bool invalid_ = false;
 };
 
@@ -145,7 +144,7 @@ bool dump_image(BlockReader& reader, DumpWriter& writer) {
 }
 
 void write_program_message(BufferedOutput& errors, std::string_view text) {
-    errors.write(dump_text::program_message(text).append("\n"));
+    errors.write(texts::program_message(text).append("\n"));
 }
 
 std::string quoted(std::string_view name) {
@@ -157,20 +156,20 @@ std::string quoted(std::string_view name) {
 int run_dump(int argc, const char* const argv[]) {
     BufferedOutput output(host::standard_output);
     BufferedOutput errors(host::standard_error);
-    const ParsedOptions parsed = parse_dump_options(argc, argv);
+    const ParsedOptions parsed = parse_options(argc, argv);
     if (!parsed.error.empty()) {
         write_program_message(errors, parsed.error);
         errors.write("Try 'memscribe-dump --help'.\n");
         errors.flush();
         return failed;
     }
-    const DumpOptions& options = parsed.options;
+    const Options& options = parsed.options;
     if (options.help || options.version) {
-        output.write(options.help ? dump_text::help() : dump_text::version());
+        output.write(options.help ? texts::help() : texts::version());
         return output.flush() ? valid : failed;
     }
 
-    const bool headed = options.images.size() > 1 && options.mode != DumpMode::check;
+    const bool headed = options.images.size() > 1 && options.mode != Mode::check;
     bool first_heading = true;
     int status = valid;
     for (const std::string& image : options.images) {
@@ -184,9 +183,9 @@ int run_dump(int argc, const char* const argv[]) {
         }
         if (headed) {
             output.write(first_heading ? "" : "\n");
-            output.write(options.mode == DumpMode::script ? "# " : "==> ");
+            output.write(options.mode == Mode::script ? "# " : "==> ");
             output.write(name);
-            output.write(options.mode == DumpMode::script ? "\n" : " <==\n");
+            output.write(options.mode == Mode::script ? "\n" : " <==\n");
             first_heading = false;
         }
         DumpWriter writer(options.mode, name, output, errors);
@@ -208,4 +207,4 @@ int run_dump(int argc, const char* const argv[]) {
     return status;
 }
 
-}  // namespace memscribe
+}  // namespace memscribe::dump

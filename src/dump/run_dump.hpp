@@ -1,6 +1,6 @@
 #pragma once
 
-namespace memscribe {
+namespace memscribe::dump {
 
 // The whole run of memscribe-dump: reads the options, then lists, turns into
 // a script or checks each image named, and returns the exit status: 0 when
@@ -8,4 +8,4 @@ namespace memscribe {
 // standard output could not be written or the options are wrong.
 int run_dump(int argc, const char* const argv[]);
 
-}  // namespace memscribe
+}  // namespace memscribe::dump

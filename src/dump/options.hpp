@@ -3,17 +3,17 @@
 #include <string>
 #include <vector>
 
-namespace memscribe {
+namespace memscribe::dump {
 
 // What memscribe-dump writes on standard output for each image.
-enum class DumpMode {
+enum class Mode {
     listing,  // one line per word: its place, its value and its meaning
     script,   // one script line per command, which memscribe converts back
     check,    // nothing: the findings alone, on standard error
 };
 
-struct DumpOptions {
-    DumpMode mode = DumpMode::listing;
+struct Options {
+    Mode mode = Mode::listing;
     bool help = false;
     bool version = false;
     std::vector<std::string> images;  // as given; "-" is standard input
@@ -22,12 +22,12 @@ struct DumpOptions {
 // The options, or what is wrong with them: `error` is empty when they are
 // right.
 struct ParsedOptions {
-    DumpOptions options;
+    Options options;
     std::string error;
 };
 
 // Reads the arguments after element 0. "--" ends the options, so that an
 // image may be named "-x"; "-" alone is an image, standard input.
-ParsedOptions parse_dump_options(int argc, const char* const argv[]);
+ParsedOptions parse_options(int argc, const char* const argv[]);
 
-}  // namespace memscribe
+}  // namespace memscribe::dump

@@ -8,7 +8,7 @@
 // Every text memscribe-dump shows besides its listing and script lines: the
 // help, the version, and the message of every finding, made in this one
 // place from the numbers that the decoder reports.
-namespace memscribe::dump_text {
+namespace memscribe::dump::texts {
 
 inline constexpr std::string_view program_name = "memscribe-dump";
 
@@ -23,4 +23,4 @@ std::string message(const Finding& finding);
 // "memscribe-dump: TEXT".
 std::string program_message(std::string_view text);
 
-}  // namespace memscribe::dump_text
+}  // namespace memscribe::dump::texts

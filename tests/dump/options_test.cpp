@@ -1,48 +1,48 @@
-#include "dump/dump_options.hpp"
+#include "dump/options.hpp"
 
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-namespace memscribe {
+namespace memscribe::dump {
 namespace {
 
 ParsedOptions parse(std::vector<const char*> arguments) {
     arguments.insert(arguments.begin(), "memscribe-dump");
-    return parse_dump_options(static_cast<int>(arguments.size()), arguments.data());
+    return parse_options(static_cast<int>(arguments.size()), arguments.data());
 }
 
-TEST(DumpOptions, TakesTheModeAndTheImagesInOrder) {
+TEST(Options, TakesTheModeAndTheImagesInOrder) {
     ParsedOptions parsed = parse({"a.mem", "-", "b.mem"});
     EXPECT_EQ(parsed.error, "");
-    EXPECT_EQ(parsed.options.mode, DumpMode::listing);
+    EXPECT_EQ(parsed.options.mode, Mode::listing);
     EXPECT_EQ(parsed.options.images, (std::vector<std::string>{"a.mem", "-", "b.mem"}));
 
     parsed = parse({"a.mem", "--script"});
     EXPECT_EQ(parsed.error, "");
-    EXPECT_EQ(parsed.options.mode, DumpMode::script);
+    EXPECT_EQ(parsed.options.mode, Mode::script);
 
     parsed = parse({"--check", "a.mem", "--check"});
     EXPECT_EQ(parsed.error, "");
-    EXPECT_EQ(parsed.options.mode, DumpMode::check);
+    EXPECT_EQ(parsed.options.mode, Mode::check);
 }
 
-TEST(DumpOptions, TwoDashesEndTheOptions) {
+TEST(Options, TwoDashesEndTheOptions) {
     const ParsedOptions parsed = parse({"--", "--check", "-x"});
     EXPECT_EQ(parsed.error, "");
-    EXPECT_EQ(parsed.options.mode, DumpMode::listing);
+    EXPECT_EQ(parsed.options.mode, Mode::listing);
     EXPECT_EQ(parsed.options.images, (std::vector<std::string>{"--check", "-x"}));
 }
 
-TEST(DumpOptions, HelpAndVersionNeedNoImage) {
+TEST(Options, HelpAndVersionNeedNoImage) {
     EXPECT_TRUE(parse({"--help"}).options.help);
     EXPECT_EQ(parse({"--help"}).error, "");
     EXPECT_TRUE(parse({"--version"}).options.version);
     EXPECT_EQ(parse({"--version", "--script", "--check"}).error, "");
 }
 
-TEST(DumpOptions, SaysWhatIsWrong) {
+TEST(Options, SaysWhatIsWrong) {
     EXPECT_EQ(parse({}).error, "no image given");
     EXPECT_EQ(parse({"--script"}).error, "no image given");
     EXPECT_EQ(parse({"-x", "a.mem", "--y"}).error, "unknown option '-x'");
@@ -51,4 +51,4 @@ TEST(DumpOptions, SaysWhatIsWrong) {
 }
 
 }  // namespace
-}  // namespace memscribe
+}  // namespace memscribe::dump

@@ -7,23 +7,23 @@
 
 #include "memscribe/image/decode_image.hpp"
 
-namespace memscribe {
+namespace memscribe::dump {
 
 // One output line, built in a fixed array without allocating: the listing and
 // the script are made a line at a time, ten million times for a large image.
-class TextLine {
+class OutputLine {
 public:
     static constexpr std::size_t capacity = 128;
 
     std::string_view text() const { return {bytes_.data(), size_}; }
     void clear() { size_ = 0; }
 
-    TextLine& append(std::string_view text);
-    TextLine& spaces(std::size_t count);
+    OutputLine& append(std::string_view text);
+    OutputLine& spaces(std::size_t count);
     // "0x" and the value in lower-case hex, with at least `digits` digits.
-    TextLine& hex(std::uint64_t value, std::size_t digits = 1);
+    OutputLine& hex(std::uint64_t value, std::size_t digits = 1);
     // The value in decimal, right-aligned in `width` columns (wider if need be).
-    TextLine& decimal(std::uint64_t value, std::size_t width = 1);
+    OutputLine& decimal(std::uint64_t value, std::size_t width = 1);
 
 private:
     std::array<char, capacity> bytes_{};
@@ -34,14 +34,14 @@ private:
 //      0  0x0000001001  wal   operand 0x00000010
 //      1  0x000000a50f        data 0x000000a5  strobe 0x0f
 //      2  0x0000000000  end
-void format_listing_row(const DecodedWord& word, TextLine& line);
+void format_listing_row(const DecodedWord& word, OutputLine& line);
 
 // A command's script line, with its line feed: "wal 0x10 0xa5 0x0f",
 // "ral 0x10"; every number in hex, which memscribe reads back exactly. A
 // command that cannot be told becomes a comment.
-void format_script_line(const DecodedCommand& command, TextLine& line);
+void format_script_line(const DecodedCommand& command, OutputLine& line);
 
 // The name of a command's keyword: "wal", "ral", "wfi" or "slp"; "?" for none.
 std::string_view keyword(Opcode opcode);
 
-}  // namespace memscribe
+}  // namespace memscribe::dump

@@ -1,12 +1,12 @@
-#include "dump/dump_options.hpp"
+#include "dump/options.hpp"
 
 #include <string_view>
 
-namespace memscribe {
+namespace memscribe::dump {
 
-ParsedOptions parse_dump_options(int argc, const char* const argv[]) {
+ParsedOptions parse_options(int argc, const char* const argv[]) {
     ParsedOptions parsed;
-    DumpOptions& options = parsed.options;
+    Options& options = parsed.options;
     bool script = false;
     bool check = false;
     bool options_ended = false;
@@ -36,8 +36,8 @@ ParsedOptions parse_dump_options(int argc, const char* const argv[]) {
     } else if (options.images.empty()) {
         parsed.error = "no image given";
     }
-    options.mode = script ? DumpMode::script : check ? DumpMode::check : DumpMode::listing;
+    options.mode = script ? Mode::script : check ? Mode::check : Mode::listing;
     return parsed;
 }
 
-}  // namespace memscribe
+}  // namespace memscribe::dump

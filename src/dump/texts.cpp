@@ -1,17 +1,17 @@
-#include "dump/dump_text.hpp"
+#include "dump/texts.hpp"
 
 #include <cstdint>
 
-#include "dump/dump_format.hpp"
+#include "dump/output_lines.hpp"
 
-namespace memscribe::dump_text {
+namespace memscribe::dump::texts {
 
 namespace {
 
 // The text of a number in hex with "0x" and at least `digits` digits, as the
 // listing spells it.
 std::string hex(std::uint64_t value, std::size_t digits) {
-    TextLine text;
+    OutputLine text;
     return std::string(text.hex(value, digits).text());
 }
 
@@ -93,4 +93,4 @@ std::string program_message(std::string_view text) {
     return std::string(program_name).append(": ").append(text);
 }
 
-}  // namespace memscribe::dump_text
+}  // namespace memscribe::dump::texts

@@ -1,20 +1,20 @@
-#include "dump/dump_format.hpp"
+#include "dump/output_lines.hpp"
 
 #include <string>
 
 #include <gtest/gtest.h>
 
-namespace memscribe {
+namespace memscribe::dump {
 namespace {
 
 std::string row(const DecodedWord& word) {
-    TextLine line;
+    OutputLine line;
     format_listing_row(word, line);
     return std::string(line.text());
 }
 
 std::string script_line(const DecodedCommand& command) {
-    TextLine line;
+    OutputLine line;
     format_script_line(command, line);
     return std::string(line.text());
 }
@@ -58,4 +58,4 @@ TEST(DumpFormat, WritesEveryNumberOfAScriptLineInHex) {
 // clang-format on
 
 }  // namespace
-}  // namespace memscribe
+}  // namespace memscribe::dump

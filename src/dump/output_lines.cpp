@@ -1,9 +1,9 @@
-#include "dump/dump_format.hpp"
+#include "dump/output_lines.hpp"
 
 #include <algorithm>
 #include <cstring>
 
-namespace memscribe {
+namespace memscribe::dump {
 
 namespace {
 
@@ -17,21 +17,21 @@ constexpr std::string_view gap = "  ";
 
 }  // namespace
 
-TextLine& TextLine::append(std::string_view text) {
+OutputLine& OutputLine::append(std::string_view text) {
     const std::size_t count = std::min(text.size(), capacity - size_);
     std::memcpy(bytes_.data() + size_, text.data(), count);
     size_ += count;
     return *this;
 }
 
-TextLine& TextLine::spaces(std::size_t count) {
+OutputLine& OutputLine::spaces(std::size_t count) {
     count = std::min(count, capacity - size_);
     std::memset(bytes_.data() + size_, ' ', count);
     size_ += count;
     return *this;
 }
 
-TextLine& TextLine::hex(std::uint64_t value, std::size_t digits) {
+OutputLine& OutputLine::hex(std::uint64_t value, std::size_t digits) {
     constexpr std::string_view hex_digits = "0123456789abcdef";
     std::array<char, 18> text{};
     std::size_t begin = text.size();
@@ -45,7 +45,7 @@ TextLine& TextLine::hex(std::uint64_t value, std::size_t digits) {
     return append(std::string_view(text.data() + begin, text.size() - begin));
 }
 
-TextLine& TextLine::decimal(std::uint64_t value, std::size_t width) {
+OutputLine& OutputLine::decimal(std::uint64_t value, std::size_t width) {
     std::array<char, 20> text{};
     std::size_t begin = text.size();
     do {
@@ -68,7 +68,7 @@ std::string_view keyword(Opcode opcode) {
     return "?";
 }
 
-void format_listing_row(const DecodedWord& word, TextLine& line) {
+void format_listing_row(const DecodedWord& word, OutputLine& line) {
     line.clear();
     line.decimal(word.index, index_width).append(gap);
     if (word.readable) {
@@ -115,7 +115,7 @@ void format_listing_row(const DecodedWord& word, TextLine& line) {
     line.append("\n");
 }
 
-void format_script_line(const DecodedCommand& command, TextLine& line) {
+void format_script_line(const DecodedCommand& command, OutputLine& line) {
     line.clear();
     switch (command.opcode) {
         case Opcode::wal:
@@ -142,4 +142,4 @@ void format_script_line(const DecodedCommand& command, TextLine& line) {
     line.append("\n");
 }
 
-}  // namespace memscribe
+}  // namespace memscribe::dump
