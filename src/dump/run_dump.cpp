@@ -16,6 +16,7 @@
 #include "io/buffered_output.hpp"
 #include "io/diagnostic_line.hpp"
 #include "io/input_file.hpp"
+#include "io/line_reader.hpp"
 #include "memscribe/image/decode_image.hpp"
 
 namespace memscribe::dump {
@@ -64,10 +65,6 @@ private:
 // bytes, its length and its last byte, which is all the decoder needs of it.
 class LongLine {
 public:
-    // Whether parts of the line at hand have gone by; each is a whole buffer,
-    // so never empty.
-    bool active() const { return length_ > 0; }
-
     void add(std::string_view part) {
         const std::size_t copied = std::min(part.size(), head_.size() - head_length_);
         std::memcpy(head_.data() + head_length_, part.data(), copied);
@@ -81,7 +78,7 @@ public:
     // Hands the line that ends with `rest` to the decoder: whole, or by what
     // is kept of it when parts of it have gone by.
     DecodeStep end_line(std::string_view rest, bool line_feed, ImageDecoder& decoder) {
-        if (!active()) {
+        if (length_ == 0) {  // no part of it has gone by: parts are never empty
             return decoder.take_line(rest, line_feed);
         }
         add(rest);
@@ -99,47 +96,38 @@ private:
     char last_byte_ = 0;
 };
 
-// Reads the image through the reader's fixed buffer and hands each line to
-// the decoder as it is found, then ends the image; false when a read failed.
-// A line that fills the whole buffer is handed over by what LongLine keeps
-// of it, so no line makes memory grow.
-bool dump_image(BlockReader& reader, DumpWriter& writer) {
-    ImageDecoder decoder;
-    LongLine long_line;
-    const char* line = reader.begin();
-    const char* scan_from = line;  // the bytes before it hold no line feed
-    for (;;) {
-        const char* const end = reader.end();
-        const void* const found = std::memchr(scan_from, '\n', static_cast<std::size_t>(end - scan_from));
-        if (found != nullptr) {
-            const char* const line_feed = static_cast<const char*>(found);
-            const std::string_view text(line, static_cast<std::size_t>(line_feed - line));
-            writer.take(long_line.end_line(text, true, decoder));
-            line = scan_from = line_feed + 1;
-            continue;
-        }
-        // A line that fills the whole buffer is dropped by the refill: take
-        // what the decoder needs of it first.
-        if (reader.is_full_from(line)) {
-            long_line.add(std::string_view(line, static_cast<std::size_t>(end - line)));
-        }
-        const BlockReader::Refill refill = reader.refill_keeping_line(line);
-        line = reader.begin();
-        scan_from = refill.unscanned;
-        if (refill.fill == BlockReader::Fill::failed) {
-            return false;
-        }
-        if (refill.fill == BlockReader::Fill::more) {
-            continue;
-        }
-        // What is left is a last line without a line feed.
-        if (line != reader.end() || long_line.active()) {
-            const std::string_view text(line, static_cast<std::size_t>(reader.end() - line));
-            writer.take(long_line.end_line(text, false, decoder));
-        }
-        break;
+// Hands an image's lines to the decoder, and what it makes of them to the
+// writer. A line that fills the whole buffer is handed over by what LongLine
+// keeps of it, so no line makes memory grow.
+class ImageLines {
+public:
+    explicit ImageLines(DumpWriter& writer) : writer_(writer) {}
+
+    // The sentinel stops the search at `end`.
+    static const char* scan(const char* from, const char* end) {
+        return static_cast<const char*>(std::memchr(from, '\n', static_cast<std::size_t>(end + 1 - from)));
     }
-    writer.take(decoder.finish());
+    void take_part(std::string_view part) { long_line_.add(part); }
+    bool end_line(std::string_view rest, bool line_feed) {
+        writer_.take(long_line_.end_line(rest, line_feed, decoder_));
+        return true;
+    }
+    void end_image() { writer_.take(decoder_.finish()); }
+
+private:
+    DumpWriter& writer_;
+    ImageDecoder decoder_;
+    LongLine long_line_;
+};
+
+// Reads the image and hands each line to the decoder as it is found, then
+// ends the image; false when a read failed.
+bool dump_image(BlockReader& reader, DumpWriter& writer) {
+    ImageLines lines(writer);
+    if (read_lines(reader, lines) == LinesRead::read_failed) {
+        return false;
+    }
+    lines.end_image();
     return true;
 }
 

@@ -6,8 +6,12 @@
 
 namespace memscribe {
 
-BlockReader::BlockReader(int descriptor)
-    : descriptor_(descriptor), buffer_(new char[capacity + 1]), begin_(buffer_.get()), end_(buffer_.get()) {
+BlockReader::BlockReader(int descriptor, std::size_t capacity)
+    : descriptor_(descriptor),
+      capacity_(capacity),
+      buffer_(new char[capacity + 1]),
+      begin_(buffer_.get()),
+      end_(buffer_.get()) {
     *end_ = '\n';
 }
 
@@ -16,7 +20,7 @@ BlockReader::Fill BlockReader::refill(const char* from) {
     std::memmove(buffer_.get(), from, kept);
     begin_ = buffer_.get();
     end_ = buffer_.get() + kept;
-    const std::ptrdiff_t count = host::read_some(descriptor_, end_, capacity - kept);
+    const std::ptrdiff_t count = host::read_some(descriptor_, end_, capacity_ - kept);
     if (count > 0) {
         end_ += count;
     }

@@ -11,11 +11,13 @@ namespace memscribe {
 // grows, so a line longer than it is handed on in parts.
 class BlockReader {
 public:
-    static constexpr std::size_t capacity = std::size_t{64} * 1024;
+    static constexpr std::size_t default_capacity = std::size_t{64} * 1024;
 
     enum class Fill { more, end_of_script, failed };
 
-    explicit BlockReader(int descriptor);
+    // A smaller buffer cuts lines at more places: the lint's tests read
+    // through one of a few bytes.
+    explicit BlockReader(int descriptor, std::size_t capacity = default_capacity);
 
     // The bytes read and not yet taken; *end() is the sentinel line feed.
     const char* begin() const { return begin_; }
@@ -24,7 +26,7 @@ public:
     // Whether the bytes from `from` to end() fill the whole buffer, so that
     // none of them can be kept across the next read.
     bool is_full_from(const char* from) const {
-        return from == buffer_.get() && end_ == buffer_.get() + capacity;
+        return from == buffer_.get() && end_ == buffer_.get() + capacity_;
     }
 
     struct Refill {
@@ -46,7 +48,8 @@ private:
     Fill refill(const char* from);
 
     int descriptor_;
-    std::unique_ptr<char[]> buffer_;  // capacity bytes and the sentinel
+    std::size_t capacity_;
+    std::unique_ptr<char[]> buffer_;  // capacity_ bytes and the sentinel
     const char* begin_;
     char* end_;
 };

@@ -36,8 +36,6 @@ public:
     // feed behind them.
     void bytes(std::string_view chunk);
 
-    // Whether the line has a byte or a piece yet.
-    bool is_empty() const { return length_ == 0; }
     // The command the converter takes from the line.
     const CompactCommand& command() const { return command_; }
     // Whether the line holds a comment and nothing before it.

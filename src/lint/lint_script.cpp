@@ -6,6 +6,7 @@
 #include "host/host.hpp"
 #include "io/block_reader.hpp"
 #include "io/input_file.hpp"
+#include "io/line_reader.hpp"
 #include "lint/script_checker.hpp"
 
 namespace memscribe::lint {
@@ -20,41 +21,32 @@ void report_all(Report& report, const std::string& file, std::vector<Finding>& f
     findings.clear();
 }
 
-// The read loop: each line is scanned in the pass that finds its end. A line
-// longer than the reader's buffer is scanned in parts as it is read; the
-// checker keeps what it needs of the parts that leave the buffer.
-std::optional<ScriptFailure> check_lines(BlockReader& script, ScriptChecker& checker, Report& report,
-                                         const std::string& file) {
-    std::vector<Finding> findings;
-    const char* line = script.begin();
-    const char* scan_from = line;
-    for (;;) {
-        const char* stop = checker.scan(scan_from, script.end());
-        if (stop == script.end()) {
-            const BlockReader::Refill refill = script.refill_keeping_line(line);
-            line = script.begin();
-            scan_from = refill.unscanned;
-            if (refill.fill == BlockReader::Fill::failed) {
-                return ScriptFailure::cannot_read;
-            }
-            if (refill.fill == BlockReader::Fill::more) {
-                continue;
-            }
-            // A last line without a line feed is a line all the same.
-            if (checker.line_is_open()) {
-                checker.end_line(findings);
-                report_all(report, file, findings, checker.line_kept());
-            }
-            break;
-        }
-        checker.end_line(findings);
-        report_all(report, file, findings, checker.line_kept());
-        line = scan_from = stop + 1;
+// Checks each line in the pass that finds its end and reports its findings
+// as it ends. The checker keeps what it needs of a long line's parts as it
+// scans them.
+class CheckedLines {
+public:
+    CheckedLines(ScriptChecker& checker, Report& report, const std::string& file)
+        : checker_(checker), report_(report), file_(file) {}
+
+    const char* scan(const char* from, const char* end) { return checker_.scan(from, end); }
+    static void take_part(std::string_view /*part*/) {}
+    bool end_line(std::string_view /*rest*/, bool /*line_feed*/) {
+        checker_.end_line(findings_);
+        report_all(report_, file_, findings_, checker_.line_kept());
+        return true;
     }
-    checker.end_script(findings);
-    report_all(report, file, findings, {});
-    return std::nullopt;
-}
+    void end_script() {
+        checker_.end_script(findings_);
+        report_all(report_, file_, findings_, {});
+    }
+
+private:
+    ScriptChecker& checker_;
+    Report& report_;
+    const std::string& file_;
+    std::vector<Finding> findings_;
+};
 
 }  // namespace
 
@@ -71,7 +63,12 @@ std::optional<ScriptFailure> lint_script(const std::string& name, CodeSet enable
     }
     BlockReader reader(script.descriptor());
     ScriptChecker checker(enabled);
-    return check_lines(reader, checker, report, file);
+    CheckedLines lines(checker, report, file);
+    if (read_lines(reader, lines) == LinesRead::read_failed) {
+        return ScriptFailure::cannot_read;
+    }
+    lines.end_script();
+    return std::nullopt;
 }
 
 }  // namespace memscribe::lint

@@ -21,9 +21,6 @@ public:
     // ends before the line does is continued by the next one.
     const char* scan(const char* text, const char* end);
 
-    // Whether the line at hand has bytes that end_line has not ended yet.
-    bool line_is_open() const { return !line_.is_empty(); }
-
     // Ends the line at hand and appends its findings, those enabled and not
     // silenced by a suppression comment. Until the next scan, line_kept()
     // holds the line's first bytes.

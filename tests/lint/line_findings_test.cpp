@@ -170,10 +170,10 @@ class LineFindingsTable : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(LineFindingsTable, GivesExactlyTheListedFindings) {
     const LineCase& given = GetParam();
-    for (const std::size_t chunk_size : {std::string::npos, std::size_t{1}}) {
-        const std::vector<Finding> findings = check_script(given.line, line_codes(), chunk_size).findings;
+    for (const std::size_t buffer_size : {std::string::npos, std::size_t{1}}) {
+        const std::vector<Finding> findings = check_script(given.line, line_codes(), buffer_size).findings;
         ASSERT_EQ(findings.size(), given.findings.size())
-            << printable(given.line) << " in chunks of " << chunk_size << "\n"
+            << printable(given.line) << " through a buffer of " << buffer_size << "\n"
             << listed(findings);
         for (std::size_t index = 0; index < findings.size(); ++index) {
             const Finding& found = findings[index];
@@ -257,8 +257,8 @@ TEST(OctalFinding, IsOffUntilEnabledAndOnlyWhereOctalChangesTheValue) {
 TEST(LongLine, IsCheckedPastTheKeptBytes) {
     const std::string padding(10000, ' ');
     const std::string line = "wal 1" + padding + "2 3 0x1_0" + padding + std::string(1, '\0');
-    for (const std::size_t chunk_size : {std::string::npos, std::size_t{4096}, std::size_t{777}}) {
-        const std::vector<Finding> findings = check_script(line, line_codes(), chunk_size).findings;
+    for (const std::size_t buffer_size : {std::string::npos, std::size_t{4096}, std::size_t{777}}) {
+        const std::vector<Finding> findings = check_script(line, line_codes(), buffer_size).findings;
         ASSERT_EQ(findings.size(), 2U) << listed(findings);
         EXPECT_EQ(findings[0].code, Code::surplus_argument);
         EXPECT_EQ(findings[0].column, 5 + padding.size() + 5);

@@ -84,8 +84,8 @@ TEST(LintReading, TakesTheConvertersCommandFromEveryLine) {
     for (int round = 0; round < 20000; ++round) {
         const std::string line = random_line(random);
         const StimulusCommand parsed = parse_stimulus_line(line);
-        const std::size_t chunk_size = round % 2 == 0 ? std::string::npos : 1 + random() % 8;
-        const testing::CheckedScript checked = testing::check_script(line, CodeSet::all(), chunk_size);
+        const std::size_t buffer_size = round % 2 == 0 ? std::string::npos : 1 + random() % 8;
+        const testing::CheckedScript checked = testing::check_script(line, CodeSet::all(), buffer_size);
         ASSERT_EQ(checked.commands.size(), line.empty() ? 0U : 1U);
         const CompactCommand linted = checked.commands.empty() ? CompactCommand() : checked.commands[0];
         ASSERT_EQ(linted.opcode, parsed.opcode) << printable(line);

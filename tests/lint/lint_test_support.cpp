@@ -1,25 +1,57 @@
 #include "lint/lint_test_support.hpp"
 
 #include <algorithm>
+#include <fstream>
+#include <stdexcept>
 
+#include "host/host.hpp"
+#include "io/block_reader.hpp"
+#include "io/line_reader.hpp"
 #include "lint/script_checker.hpp"
+#include "support/work_directory.hpp"
 
 namespace memscribe::lint::testing {
 
-CheckedScript check_script(std::string_view script, CodeSet enabled, std::size_t chunk_size) {
+namespace {
+
+// Checks each line as the lint does and keeps, besides the findings, the
+// command read from it.
+class RecordedLines {
+public:
+    RecordedLines(ScriptChecker& checker, CheckedScript& checked) : checker_(checker), checked_(checked) {}
+
+    const char* scan(const char* from, const char* end) { return checker_.scan(from, end); }
+    static void take_part(std::string_view /*part*/) {}
+    bool end_line(std::string_view /*rest*/, bool /*line_feed*/) {
+        checker_.end_line(checked_.findings);
+        checked_.commands.push_back(checker_.line_command());
+        return true;
+    }
+
+private:
+    ScriptChecker& checker_;
+    CheckedScript& checked_;
+};
+
+}  // namespace
+
+CheckedScript check_script(std::string_view script, CodeSet enabled, std::size_t buffer_size) {
+    // One folder for every script a test program checks; each check writes
+    // its script over the last one's.
+    static const memscribe::testing::WorkDirectory work;
+    const std::string path = (work.path() / "script.stm").string();
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << script;
+    const host::Descriptor file = host::open_for_reading(path);
+    if (!file.is_open()) {
+        throw std::runtime_error("cannot open " + path);
+    }
+
     CheckedScript checked;
     ScriptChecker checker(enabled);
-    while (!script.empty()) {
-        const std::size_t line_end = std::min(script.find('\n'), script.size());
-        std::string_view line = script.substr(0, line_end);
-        script.remove_prefix(std::min(line_end + 1, script.size()));
-        do {
-            const std::string chunk = std::string(line.substr(0, chunk_size)) + '\n';
-            line.remove_prefix(std::min(chunk_size, line.size()));
-            checker.scan(chunk.data(), chunk.data() + chunk.size() - 1);
-        } while (!line.empty());
-        checker.end_line(checked.findings);
-        checked.commands.push_back(checker.line_command());
+    RecordedLines lines(checker, checked);
+    BlockReader reader(file.get(), std::min(buffer_size, BlockReader::default_capacity));
+    if (read_lines(reader, lines) != LinesRead::all) {
+        throw std::runtime_error("cannot read " + path);
     }
     checker.end_script(checked.findings);
     return checked;

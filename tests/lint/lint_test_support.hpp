@@ -11,14 +11,15 @@
 namespace memscribe::lint::testing {
 
 // A script's findings and the command the lint read on each line, checked as
-// the program checks it: line by line, each line handed over in chunks of at
-// most `chunk_size` bytes, each chunk followed by a line feed.
+// the program checks it: read from a file through the read loop, with a
+// buffer of `buffer_size` bytes (at most the program's), so that a smaller
+// one cuts the lines at more places.
 struct CheckedScript {
     std::vector<Finding> findings;
     std::vector<CompactCommand> commands;
 };
 
 CheckedScript check_script(std::string_view script, CodeSet enabled = CodeSet::defaults(),
-                           std::size_t chunk_size = std::string::npos);
+                           std::size_t buffer_size = std::string::npos);
 
 }  // namespace memscribe::lint::testing

@@ -1,0 +1,129 @@
+// The read loop's rules, over a file of each shape that matters: a line feed
+// just before, at and just after the buffer's end, a long last line without a
+// line feed, CR LF split across a buffer's end; through a buffer of a few
+// bytes and one of the programs' size.
+
+#include "io/line_reader.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "host/host.hpp"
+#include "io/block_reader.hpp"
+#include "support/printable.hpp"
+#include "support/work_directory.hpp"
+
+namespace memscribe {
+namespace {
+
+struct Line {
+    std::string text;
+    bool line_feed;
+    bool operator==(const Line& other) const { return text == other.text && line_feed == other.line_feed; }
+};
+
+// Rebuilds each line from its parts and end, and checks what the loop
+// promises of them: every part fills the buffer, and a line feed follows
+// each line's rest in memory.
+class RecordedLines {
+public:
+    explicit RecordedLines(std::size_t capacity) : capacity_(capacity) {}
+
+    static const char* scan(const char* from, const char* end) {
+        return static_cast<const char*>(std::memchr(from, '\n', static_cast<std::size_t>(end + 1 - from)));
+    }
+    void take_part(std::string_view part) {
+        EXPECT_EQ(part.size(), capacity_);
+        text_.append(part);
+    }
+    bool end_line(std::string_view rest, bool line_feed) {
+        EXPECT_EQ(rest.data()[rest.size()], '\n');
+        lines.push_back({text_.append(rest), line_feed});
+        text_.clear();
+        return lines.size() < stop_after;
+    }
+
+    std::vector<Line> lines;
+    std::size_t stop_after = std::string::npos;
+
+private:
+    std::size_t capacity_;
+    std::string text_;
+};
+
+// The lines a file holds, by the rules the loop keeps.
+std::vector<Line> lines_of(std::string_view file) {
+    std::vector<Line> lines;
+    while (!file.empty()) {
+        const std::size_t line_feed = file.find('\n');
+        lines.push_back({std::string(file.substr(0, line_feed)), line_feed != std::string_view::npos});
+        file.remove_prefix(line_feed == std::string_view::npos ? file.size() : line_feed + 1);
+    }
+    return lines;
+}
+
+struct Walk {
+    LinesRead result;
+    std::vector<Line> lines;
+};
+
+Walk walk(const std::string& file, std::size_t capacity, std::size_t stop_after = std::string::npos) {
+    const testing::WorkDirectory work;
+    const std::string path = (work.path() / "lines.txt").string();
+    std::ofstream(path, std::ios::binary) << file;
+    const host::Descriptor descriptor = host::open_for_reading(path);
+    EXPECT_TRUE(descriptor.is_open());
+    BlockReader reader(descriptor.get(), capacity);
+    RecordedLines lines(capacity);
+    lines.stop_after = stop_after;
+    const LinesRead result = read_lines(reader, lines);
+    return {result, lines.lines};
+}
+
+// Files cut at every place that matters for a buffer of `capacity` bytes.
+std::vector<std::string> files_for(std::size_t capacity) {
+    const auto bytes = [](std::size_t count) { return std::string(count, 'x'); };
+    return {
+        "",
+        "\n",
+        "\n\n",
+        "abc",
+        "a\nbc",
+        bytes(capacity - 1) + "\nnext\n",      // the line feed is the buffer's last byte
+        bytes(capacity) + "\nnext\n",          // the line fills the buffer
+        bytes(capacity + 1) + "\nnext\n",      // the line feed is one read later
+        "ab\n" + bytes(capacity) + "\nnext",   // a long line that starts later
+        bytes(3 * capacity + 5),               // a long last line without a line feed
+        bytes(2 * capacity),                   // a last line of whole parts only
+        bytes(capacity - 1) + "\r\nnext\r\n",  // CR LF split across the buffer's end
+        bytes(capacity) + "\r\n",
+    };
+}
+
+TEST(ReadLines, HandsOverEveryLineWholeAtEveryCut) {
+    for (const std::size_t capacity :
+         {std::size_t{1}, std::size_t{2}, std::size_t{7}, BlockReader::default_capacity}) {
+        for (const std::string& file : files_for(capacity)) {
+            SCOPED_TRACE(testing::printable(file.substr(0, 40)) + " of " + std::to_string(file.size()) +
+                         " bytes through a buffer of " + std::to_string(capacity));
+            const Walk walked = walk(file, capacity);
+            EXPECT_EQ(walked.result, LinesRead::all);
+            EXPECT_EQ(walked.lines, lines_of(file));
+        }
+    }
+}
+
+TEST(ReadLines, StopsWhenTheReceiverAsks) {
+    const std::size_t capacity = 4;
+    const Walk walked = walk("one\ntwo\nthree\n", capacity, 2);
+    EXPECT_EQ(walked.result, LinesRead::stopped);
+    EXPECT_EQ(walked.lines, (std::vector<Line>{{"one", true}, {"two", true}}));
+    EXPECT_EQ(walk("one\ntwo", capacity, 2).result, LinesRead::stopped);
+}
+
+}  // namespace
+}  // namespace memscribe
