@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "memscribe/script/lint_suppression.hpp"
+
 namespace memscribe::dump {
 
 namespace {
@@ -115,6 +117,18 @@ void format_listing_row(const DecodedWord& word, OutputLine& line) {
     line.append("\n");
 }
 
+namespace {
+
+// A comment's text that silences one code of memscribe-lint.
+OutputLine& append_suppression(OutputLine& line, std::string_view code) {
+    return line.append(lint_suppression::directive)
+        .append(" ")
+        .append(lint_suppression::disable)
+        .append(code);
+}
+
+}  // namespace
+
 void format_script_line(const DecodedCommand& command, OutputLine& line) {
     line.clear();
     switch (command.opcode) {
@@ -125,6 +139,11 @@ void format_script_line(const DecodedCommand& command, OutputLine& line) {
                 .hex(command.data)
                 .append(" ")
                 .hex(command.strobe, 2);
+            if (command.data == 0 && command.strobe == 0) {
+                // Meant: the image holds this word. Said so for the lint,
+                // which would take it for a slip.
+                append_suppression(line.append("  # "), lint_suppression::zero_data_word);
+            }
             break;
         case Opcode::ral:
         case Opcode::wfi:
@@ -140,6 +159,12 @@ void format_script_line(const DecodedCommand& command, OutputLine& line) {
             break;
     }
     line.append("\n");
+}
+
+void format_no_command_line(OutputLine& line) {
+    line.clear();
+    append_suppression(line.append("# the image holds the end word alone; "), lint_suppression::no_command)
+        .append("\n");
 }
 
 }  // namespace memscribe::dump

@@ -38,8 +38,14 @@ void format_listing_row(const DecodedWord& word, OutputLine& line);
 
 // A command's script line, with its line feed: "wal 0x10 0xa5 0x0f",
 // "ral 0x10"; every number in hex, which memscribe reads back exactly. A
-// command that cannot be told becomes a comment.
+// command that cannot be told becomes a comment. A `wal` of an all-zero data
+// word carries the comment that tells memscribe-lint it is meant.
 void format_script_line(const DecodedCommand& command, OutputLine& line);
+
+// The script of an image that holds no command, with its line feed: a
+// comment, which tells memscribe-lint that a script without a command is
+// meant.
+void format_no_command_line(OutputLine& line);
 
 // The name of a command's keyword: "wal", "ral", "wfi" or "slp"; "?" for none.
 std::string_view keyword(Opcode opcode);

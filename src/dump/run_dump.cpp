@@ -41,6 +41,10 @@ public:
         } else if (mode_ == Mode::script && step.command) {
             format_script_line(*step.command, line_);
             output_.write(line_.text());
+            any_command_ = true;
+        } else if (mode_ == Mode::script && step.word && step.word->role == WordRole::end && !any_command_) {
+            format_no_command_line(line_);
+            output_.write(line_.text());
         }
         for (const Finding& finding : step.findings) {
             invalid_ = invalid_ || is_error(finding.kind);
@@ -58,6 +62,7 @@ private:
     BufferedOutput& output_;
     BufferedOutput& errors_;
     OutputLine line_;
+    bool any_command_ = false;
     bool invalid_ = false;
 };
 

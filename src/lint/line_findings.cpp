@@ -7,13 +7,14 @@
 #include "lint/message_text.hpp"
 #include "memscribe/image/encode_command.hpp"
 #include "memscribe/script/command_receivers.hpp"
+#include "memscribe/script/lint_suppression.hpp"
 
 namespace memscribe::lint {
 
 namespace {
 
-constexpr std::string_view directive = "memscribe-lint:";
-constexpr std::string_view disable = "disable=";
+using lint_suppression::directive;
+using lint_suppression::disable;
 
 std::uint64_t arguments_read_by(Opcode opcode) {
     switch (opcode) {

@@ -26,6 +26,9 @@ void ScriptChecker::end_line(std::vector<Finding>& findings) {
     any_command_ = any_command_ || line_.command().opcode != Opcode::none;
 
     const CodeSet own = line_.silenced();
+    if (line_number_ == 1) {
+        silenced_on_first_line_ = own;
+    }
     CodeSet silenced = own;
     silenced.add(silenced_for_next_);
     // A suppression comment on a line of its own speaks for the next line too.
@@ -42,7 +45,9 @@ void ScriptChecker::end_line(std::vector<Finding>& findings) {
 }
 
 void ScriptChecker::end_script(std::vector<Finding>& findings) const {
-    if (!any_command_ && enabled_.contains(Code::no_command)) {
+    // Told on line 1, so silenced there.
+    if (!any_command_ && enabled_.contains(Code::no_command) &&
+        !silenced_on_first_line_.contains(Code::no_command)) {
         findings.push_back(
             Finding{Code::no_command, 1, 1, 1,
                     "no command: the script has no command, so its image is the end word alone", "", true});

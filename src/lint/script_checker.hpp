@@ -40,6 +40,7 @@ private:
     bool line_ended_ = false;
     std::uint64_t line_number_ = 0;
     CodeSet silenced_for_next_ = CodeSet::none();
+    CodeSet silenced_on_first_line_ = CodeSet::none();
     bool any_command_ = false;
 };
 

@@ -30,12 +30,21 @@ ProgramResult run_dump(const std::filesystem::path& directory, const std::vector
 }
 
 // Converts `image` (in `directory`) back into a script and that script into
-// an image again, which the caller compares.
+// an image again, which the caller compares. The script must pass the lint
+// on the way, as a Makefile rule that lints before it converts asks.
 std::string round_trip(const std::filesystem::path& directory, const std::string& image) {
     const ProgramResult script = run_dump(directory, {"--script", image});
     EXPECT_EQ(script.exit_status, 0) << script.standard_error;
     EXPECT_EQ(script.standard_error, "");
     write_file(directory / "again.stm", script.standard_output);
+
+    ProgramRun lint = memscribe_run(directory, {"-"});
+    lint.program = program_path("memscribe-lint");
+    lint.argv.front() = "memscribe-lint";
+    lint.standard_input_file = directory / "again.stm";
+    const ProgramResult linted = run_program(lint);
+    EXPECT_EQ(linted.exit_status, host_exit_status(0)) << script.standard_output;
+    EXPECT_EQ(linted.standard_output + linted.standard_error, "") << script.standard_output;
     const ProgramResult converted = run_memscribe(directory, {"again.stm"});
     EXPECT_EQ(converted.exit_status, 0);
     return read_file(directory / "again.mem");
@@ -132,6 +141,36 @@ TEST(DumpRoundTrip, RandomScriptsComeBackByteForByte) {
         EXPECT_EQ(listing.exit_status, 0);
         EXPECT_EQ(std::count(listing.standard_output.begin(), listing.standard_output.end(), '\n'),
                   std::count(image.begin(), image.end(), '\n'));
+    }
+}
+
+// A valid image of random commands, spelled word by word: every opcode, and
+// data words of every kind, the all-zero one often.
+std::string random_image(std::mt19937_64& random) {
+    static const std::vector<std::uint64_t> opcodes{1, 1, 2, 6, 7};
+    std::string image;
+    const int commands = static_cast<int>(random() % 40);
+    for (int i = 0; i < commands; ++i) {
+        const std::uint64_t opcode = opcodes[random() % opcodes.size()];
+        const std::uint64_t operand = random() >> (random() % 64) & 0xFFFFFFFF;
+        image += word_line(operand << 8 | opcode);
+        if (opcode == 1) {
+            const std::uint64_t data = random() % 3 == 0 ? 0 : random() >> (random() % 64) & 0xFFFFFFFFFF;
+            image += word_line(data);
+        }
+    }
+    return image + word_line(0);
+}
+
+TEST(DumpRoundTrip, RandomImagesComeBackByteForByteThroughAScriptTheLintPasses) {
+    std::mt19937_64 random(0x6c696e74);
+    for (int attempt = 0; attempt < 25; ++attempt) {
+        const std::string image = with_host_line_ends(random_image(random));
+        SCOPED_TRACE(image);
+        const WorkDirectory work;
+        write_file(work.path() / "random.mem", image);
+        EXPECT_TRUE(round_trip(work.path(), "random.mem") == image)
+            << "the image differs after the round trip";
     }
 }
 

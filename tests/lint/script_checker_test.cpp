@@ -8,6 +8,7 @@
 
 #include "lint/lint_test_support.hpp"
 #include "lint/script_checker.hpp"
+#include "memscribe/script/lint_suppression.hpp"
 
 namespace memscribe::lint {
 namespace {
@@ -32,6 +33,38 @@ std::vector<Place> places(const std::vector<Finding>& findings) {
 
 void PrintTo(const Place& place, std::ostream* out) {
     *out << code_name(place.code) << " on line " << place.line;
+}
+
+// memscribe-dump writes this comment behind a `wal` of an all-zero data word,
+// from the core's spelling, without the lint's code.
+TEST(Suppression, TheCommentThatScriptsWrittenFromImagesCarrySilencesTheZeroDataWord) {
+    EXPECT_EQ(code_from_name(lint_suppression::zero_data_word), Code::zero_data_word);
+    const std::string comment = "# " + std::string(lint_suppression::directive) + " " +
+                                std::string(lint_suppression::disable) +
+                                std::string(lint_suppression::zero_data_word);
+    EXPECT_EQ(places(check_script("wal 0x10 0x0 0x00\n", CodeSet::defaults()).findings),
+              (std::vector<Place>{{Code::zero_data_word, 1}}));
+    EXPECT_EQ(places(check_script("wal 0x10 0x0 0x00  " + comment + "\n", CodeSet::defaults()).findings),
+              std::vector<Place>{});
+}
+
+// The finding about a script without a command is told on line 1, and a
+// comment there silences it, as a script written from an image of the end
+// word alone says.
+TEST(Suppression, OfTheScriptWithoutACommandIsACommentOnItsFirstLine) {
+    const struct {
+        std::string script;
+        std::vector<Place> expected;
+    } cases[] = {
+        {"", {{Code::no_command, 1}}},
+        {"# memscribe-lint: disable=no-command\n", {}},
+        {"# memscribe-lint: disable=no-command\nnop 1\n", {{Code::unknown_command, 2}}},
+        {"\n# memscribe-lint: disable=no-command\n", {{Code::no_command, 1}}},
+    };
+    for (const auto& given : cases) {
+        EXPECT_EQ(places(check_script(given.script, CodeSet::defaults()).findings), given.expected)
+            << given.script;
+    }
 }
 
 TEST(Suppression, SilencesTheNamedCodesOnItsLineAndAfterACommentOnlyLineOnTheNext) {

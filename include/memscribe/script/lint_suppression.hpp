@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string_view>
+
+namespace memscribe::lint_suppression {
+
+// A script comment that holds "memscribe-lint: disable=CODE[,CODE...]"
+// silences those codes of memscribe-lint on its line. Spelled here once: the
+// lint reads it, and a program that writes scripts writes it where a line
+// means what the lint would question.
+inline constexpr std::string_view directive = "memscribe-lint:";
+inline constexpr std::string_view disable = "disable=";
+
+// The code of a `wal` whose data word is all zero: meant when a script is
+// written back from an image that holds one.
+inline constexpr std::string_view zero_data_word = "zero-data-word";
+// The code of a script without a command, whose image is the end word alone;
+// told on line 1, so silenced by a comment there.
+inline constexpr std::string_view no_command = "no-command";
+
+}  // namespace memscribe::lint_suppression
