@@ -1,11 +1,14 @@
 #include "app/command_line.hpp"
 
+#include <utility>
+
+#include "memscribe/image/image_name.hpp"
+
 namespace memscribe {
 
 namespace {
 
 constexpr std::string_view default_input_name = "stimuli.stm";
-constexpr std::string_view memory_image_extension = ".mem";
 
 }  // namespace
 
@@ -16,12 +19,6 @@ RunNames names_from_command_line(int argc, const char* const argv[]) {
     std::string input(argc >= 2 ? argv[1] : default_input_name);
     std::string output = derive_output_name(input);
     return RunNames{program, std::move(input), std::move(output)};
-}
-
-std::string derive_output_name(std::string_view input_name) {
-    // Without a "." rfind gives npos, and the whole name is the base.
-    const std::string_view base = input_name.substr(0, input_name.rfind('.'));
-    return std::string(base).append(memory_image_extension);
 }
 
 }  // namespace memscribe

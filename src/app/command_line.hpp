@@ -15,8 +15,4 @@ struct RunNames {
 // Only elements 0 and 1 are read; the names are used byte for byte.
 RunNames names_from_command_line(int argc, const char* const argv[]);
 
-// Cuts the script name at its last "." (wherever it stands, directories
-// included) and appends ".mem".
-std::string derive_output_name(std::string_view input_name);
-
 }  // namespace memscribe

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "memscribe/script/lint_suppression.hpp"
+#include "memscribe/spell_hex.hpp"
 
 namespace memscribe::dump {
 
@@ -34,17 +35,7 @@ OutputLine& OutputLine::spaces(std::size_t count) {
 }
 
 OutputLine& OutputLine::hex(std::uint64_t value, std::size_t digits) {
-    constexpr std::string_view hex_digits = "0123456789abcdef";
-    std::array<char, 18> text{};
-    std::size_t begin = text.size();
-    while ((value != 0 || digits > 0) && begin > 2) {
-        text[--begin] = hex_digits[value & 0xF];
-        value >>= 4;
-        digits = digits > 0 ? digits - 1 : 0;
-    }
-    text[--begin] = 'x';
-    text[--begin] = '0';
-    return append(std::string_view(text.data() + begin, text.size() - begin));
+    return append(spell_hex(value, digits).view());
 }
 
 OutputLine& OutputLine::decimal(std::uint64_t value, std::size_t width) {
@@ -62,12 +53,8 @@ OutputLine& OutputLine::decimal(std::uint64_t value, std::size_t width) {
 }
 
 std::string_view keyword(Opcode opcode) {
-    for (const CommandKeyword& command : command_keywords) {
-        if (command.opcode == opcode) {
-            return command.keyword;
-        }
-    }
-    return "?";
+    const CommandEntry* const command = find_command(opcode);
+    return command != nullptr ? command->keyword : "?";
 }
 
 void format_listing_row(const DecodedWord& word, OutputLine& line) {

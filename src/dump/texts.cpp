@@ -3,16 +3,30 @@
 #include <cstdint>
 
 #include "dump/output_lines.hpp"
+#include "memscribe/spell_hex.hpp"
 
 namespace memscribe::dump::texts {
 
 namespace {
 
-// The text of a number in hex with "0x" and at least `digits` digits, as the
-// listing spells it.
 std::string hex(std::uint64_t value, std::size_t digits) {
-    OutputLine text;
-    return std::string(text.hex(value, digits).text());
+    return std::string(spell_hex(value, digits).view());
+}
+
+// "1 (wal), 2 (ral), 6 (wfi) and 7 (slp)": every command's opcode and keyword.
+std::string known_opcodes() {
+    std::string text;
+    for (std::size_t index = 0; index < commands.size(); ++index) {
+        if (index > 0) {
+            text.append(index + 1 == commands.size() ? " and " : ", ");
+        }
+        const CommandEntry& command = commands[index];
+        text.append(std::to_string(static_cast<unsigned>(command.opcode)))
+            .append(" (")
+            .append(command.keyword)
+            .append(")");
+    }
+    return text;
 }
 
 std::string count_of(std::uint64_t count, std::string_view thing) {
@@ -70,7 +84,7 @@ std::string message(const Finding& finding) {
                    ", but line " + std::to_string(finding.other_line) +
                    (finding.number != 0 ? " ends in LF" : " ends in CR LF");
         case FindingKind::unknown_opcode:
-            return "opcode " + hex(finding.number, 2) + " is none of 1 (wal), 2 (ral), 6 (wfi) and 7 (slp)";
+            return "opcode " + hex(finding.number, 2) + " is none of " + known_opcodes();
         case FindingKind::missing_data_word:
             return "wal (word " + std::to_string(finding.word) + ") has no data word behind it";
         case FindingKind::no_end_word:

@@ -7,8 +7,8 @@ namespace memscribe {
 namespace {
 
 constexpr std::uint64_t digits_per_word = instruction_word_bits;
-// The column of the opcode field's first digit: bits 7..0 are the last eight.
-constexpr std::uint64_t opcode_column = digits_per_word - encoding::field_shift + 1;
+// The column of the opcode field's first digit: its bits are the word's last.
+constexpr std::uint64_t opcode_column = digits_per_word - opcode_width + 1;
 
 // What a line's bytes are: a word, or the first wrong byte.
 struct LineReading {
@@ -32,8 +32,9 @@ bool read_binary_digits(const char* text, InstructionWord& value) {
     return (wrong >> 1) == 0;
 }
 
-// `head` holds the line's first bytes, at least its first 41 or all of it;
-// `length` counts the line's bytes without a CR that ends it.
+// `head` holds the line's first bytes, at least its first 40 (a word's
+// digits, as many as are read) or all of it; `length` counts the line's bytes
+// without a CR that ends it.
 LineReading read_line(std::string_view head, std::uint64_t length) {
     const auto checked = static_cast<std::size_t>(std::min(length, digits_per_word));
     if (checked == digits_per_word) {

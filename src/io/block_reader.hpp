@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <memory>
 
+#include "memscribe/cold.hpp"
+
 namespace memscribe {
 
 // Reads a file through one fixed buffer, in the host's reads, and keeps a
@@ -39,7 +41,7 @@ public:
     // bytes, which the caller must have taken what it needs of. What is kept
     // of the line then starts at begin(). Marked cold, as it runs once a
     // buffer: a read loop's common path is then the line that ends in it.
-    [[gnu::cold]] Refill refill_keeping_line(const char* line);
+    MEMSCRIBE_COLD Refill refill_keeping_line(const char* line);
 
 private:
     // Keeps the bytes from `from` to end(), moved to the front of the buffer,

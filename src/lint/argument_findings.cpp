@@ -1,20 +1,16 @@
 #include "lint/argument_findings.hpp"
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <string>
 
 #include "lint/message_text.hpp"
+#include "memscribe/script/script_bytes.hpp"
+#include "memscribe/spell_hex.hpp"
 
 namespace memscribe::lint {
 
 namespace {
 
-constexpr std::int64_t lowest_word = -(std::int64_t{1} << 31);
-constexpr std::int64_t highest_word = (std::int64_t{1} << 32) - 1;
-constexpr std::int64_t lowest_strobe = -128;
-constexpr std::int64_t highest_strobe = 255;
 // Exponents up to this many zeros still give a number that fits.
 constexpr std::size_t longest_decimal = 18;
 constexpr std::size_t most_binary_digits = 64;
@@ -23,13 +19,6 @@ struct Advice {
     std::string_view hint;
     std::string suggestion;
 };
-
-bool is_digit_of(char byte, unsigned base) {
-    if (byte >= '0' && byte <= '9') {
-        return static_cast<unsigned>(byte - '0') < base;
-    }
-    return base == 16 && ((byte >= 'a' && byte <= 'f') || (byte >= 'A' && byte <= 'F'));
-}
 
 bool all_digits_of(std::string_view text, unsigned base) {
     for (const char byte : text) {
@@ -45,9 +34,7 @@ std::string_view without_sign(std::string_view number) {
 }
 
 std::string hex(std::uint64_t value) {
-    std::array<char, 24> text{};
-    std::snprintf(text.data(), text.size(), "0x%llX", static_cast<unsigned long long>(value));
-    return text.data();
+    return std::string(spell_hex(value).view());
 }
 
 Finding finding_over(Code code, const ArgumentPiece& piece, const KeptLine& kept, std::string message,
@@ -60,7 +47,7 @@ Finding finding_over(Code code, const ArgumentPiece& piece, const KeptLine& kept
 Advice stop_advice(std::string_view number, std::string_view rest, unsigned base) {
     const std::string_view sign = number.substr(0, number.size() - without_sign(number).size());
     const std::string_view digits = without_sign(number);
-    if (rest.front() == '#' || rest.front() == ';') {
+    if (is_comment_mark(rest.front())) {
         return {"a comment begins only at the start of a piece",
                 std::string(number) + " " + std::string(rest)};
     }
@@ -112,19 +99,15 @@ Advice stop_advice(std::string_view number, std::string_view rest, unsigned base
 
 void add_field_overflow(const ArgumentPiece& piece, Field field, const KeptLine& kept,
                         std::vector<Finding>& findings) {
-    const bool strobe = field == Field::strobe;
-    const std::int64_t lowest = strobe ? lowest_strobe : lowest_word;
-    const std::int64_t highest = strobe ? highest_strobe : highest_word;
-    if (piece.value >= lowest && piece.value <= highest) {
+    const FieldLayout& layout = layout_of(field);
+    if (piece.value >= lowest_accepted(layout.width) && piece.value <= highest_accepted(layout.width)) {
         return;
     }
-    constexpr std::string_view field_names[] = {"operand", "data", "strobe"};
-    const auto bits = static_cast<std::uint64_t>(piece.value) & (strobe ? 0xFFU : 0xFFFFFFFFU);
-    findings.push_back(finding_over(Code::field_overflow, piece, kept,
-                                    "field overflow: " + std::string(field_names[static_cast<int>(field)]) +
-                                        " " + quoted(kept.text(piece.begin, piece.end)) +
-                                        " does not fit in " + (strobe ? "8" : "32") + " bits; only " +
-                                        hex(bits) + " is written"));
+    const auto bits = static_cast<std::uint64_t>(piece.value) & field_mask(layout.width);
+    findings.push_back(finding_over(
+        Code::field_overflow, piece, kept,
+        "field overflow: " + std::string(layout.name) + " " + quoted(kept.text(piece.begin, piece.end)) +
+            " does not fit in " + std::to_string(layout.width) + " bits; only " + hex(bits) + " is written"));
 }
 
 }  // namespace

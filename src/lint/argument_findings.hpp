@@ -5,12 +5,10 @@
 #include <vector>
 
 #include "lint/finding.hpp"
+#include "memscribe/command_table.hpp"
 #include "memscribe/script/line_scan.hpp"
 
 namespace memscribe::lint {
-
-// The field of a word that an argument fills, which bounds its value.
-enum class Field : std::uint8_t { operand, data, strobe };
 
 // The bytes of a line that a check may quote: the line's first bytes, which
 // may stop before its end on a long line.
@@ -23,7 +21,7 @@ struct KeptLine {
 };
 
 // Adds what is likely not meant in an argument that a command reads: how it
-// reads as a number, and whether its value fits its field.
+// reads as a number, and whether its value fits the field it fills.
 void add_argument_findings(const ArgumentPiece& piece, Field field, const KeptLine& kept,
                            std::vector<Finding>& findings);
 

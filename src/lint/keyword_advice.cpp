@@ -2,13 +2,12 @@
 
 #include <cstddef>
 
-#include "memscribe/script/stimulus_command.hpp"
+#include "memscribe/command_table.hpp"
+#include "memscribe/script/script_bytes.hpp"
 
 namespace memscribe::lint {
 
 namespace {
-
-constexpr std::size_t keyword_length = 3;
 
 bool is_ascii_letter(char byte) {
     return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z');
@@ -70,12 +69,7 @@ std::string_view without_separator_stand_in(std::string_view rest) {
 }  // namespace
 
 bool is_keyword(std::string_view piece) {
-    for (const CommandKeyword& command : command_keywords) {
-        if (piece == command.keyword) {
-            return true;
-        }
-    }
-    return false;
+    return opcode_of_keyword(piece) != Opcode::none;
 }
 
 KeywordAdvice advise_keyword(std::string_view piece) {
@@ -91,13 +85,13 @@ KeywordAdvice advise_keyword(std::string_view piece) {
         if (!meant_rest.empty()) {
             suggestion.append(" ").append(meant_rest);
         }
-        const bool comment_mark = rest.front() == '#' || rest.front() == ';';
+        const bool comment_mark = is_comment_mark(rest.front());
         return {comment_mark ? "a comment begins only at the start of a piece"
                              : "there is no separator after the keyword",
                 suggestion};
     }
     std::string_view near;
-    for (const CommandKeyword& command : command_keywords) {
+    for (const CommandEntry& command : commands) {
         if (within_one_edit(lower, command.keyword)) {
             if (!near.empty()) {
                 return {};

@@ -5,9 +5,11 @@
 #include "lint/argument_findings.hpp"
 #include "lint/keyword_advice.hpp"
 #include "lint/message_text.hpp"
+#include "memscribe/command_table.hpp"
 #include "memscribe/image/encode_command.hpp"
 #include "memscribe/script/command_receivers.hpp"
 #include "memscribe/script/lint_suppression.hpp"
+#include "memscribe/script/script_bytes.hpp"
 
 namespace memscribe::lint {
 
@@ -16,28 +18,10 @@ namespace {
 using lint_suppression::directive;
 using lint_suppression::disable;
 
-std::uint64_t arguments_read_by(Opcode opcode) {
-    switch (opcode) {
-        case Opcode::wal:
-            return 3;
-        case Opcode::ral:
-        case Opcode::wfi:
-        case Opcode::slp:
-            return 1;
-        case Opcode::none:
-            break;
-    }
-    return 0;
-}
-
-bool is_decimal_digit(char byte) {
-    return byte >= '0' && byte <= '9';
-}
-
 bool looks_like_number(std::string_view piece) {
     const std::string_view digits =
         !piece.empty() && (piece.front() == '+' || piece.front() == '-') ? piece.substr(1) : piece;
-    return !digits.empty() && is_decimal_digit(digits.front());
+    return !digits.empty() && is_digit_of(digits.front(), 10);
 }
 
 std::string unknown_command_message(std::string_view piece, const KeywordAdvice& advice) {
@@ -141,11 +125,11 @@ void LineFindings::collect(std::uint64_t line, std::vector<Finding>& findings) c
             collect_keyword(line, findings);
         } else {
             const KeptLine kept{kept_, line};
-            const bool wal = keyword_->opcode == Opcode::wal;
-            const std::uint64_t read = std::min(command_.argument_count, arguments_read_by(keyword_->opcode));
+            const CommandEntry& command = *find_command(keyword_->opcode);
+            const std::uint64_t read =
+                std::min<std::uint64_t>(command_.argument_count, command.arguments_read);
             for (std::size_t index = 0; index < read; ++index) {
-                const Field field = index == 0 ? Field::operand : index == 1 ? Field::data : Field::strobe;
-                add_argument_findings(arguments_[index], wal ? field : Field::operand, kept, findings);
+                add_argument_findings(arguments_[index], command.fields[index], kept, findings);
             }
             collect_surplus(line, findings);
             collect_zero_data_word(line, findings);

@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "app/command_line.hpp"
 #include "host/host.hpp"
 #include "io/block_reader.hpp"
 #include "io/input_file.hpp"
 #include "io/line_reader.hpp"
 #include "lint/script_checker.hpp"
+#include "memscribe/image/image_name.hpp"
 
 namespace memscribe::lint {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "app/command_line.hpp"
 #include "lint/message_text.hpp"
+#include "memscribe/image/image_name.hpp"
 
 namespace memscribe::lint {
 
@@ -63,10 +63,7 @@ void add_image_name_findings(std::string_view script_name, bool image_is_script,
                                        " would be the script itself, which the converter refuses",
                                    "", true});
     }
-    const std::size_t dot = script_name.rfind('.');
-    const std::size_t folder_end = script_name.find_last_of("/\\");
-    if (dot != std::string_view::npos && folder_end != std::string_view::npos && dot < folder_end &&
-        enabled.contains(Code::image_elsewhere)) {
+    if (cut_falls_in_folder(script_name) && enabled.contains(Code::image_elsewhere)) {
         findings.push_back(Finding{Code::image_elsewhere, 1, 1, 1,
                                    "image elsewhere: the image would be " + quoted(image) +
                                        ", as the name is cut at its last '.', which is in a folder name; "

@@ -1,9 +1,9 @@
 #include "memscribe/script/line_scan.hpp"
 
-namespace memscribe {
+namespace memscribe::detail {
 
-LineScanner::Digits LineScanner::read_checked_digits(const char* text, unsigned base,
-                                                     std::uint64_t magnitude) {
+LineScanEngine::Digits LineScanEngine::read_checked_digits(const char* text, unsigned base,
+                                                           std::uint64_t magnitude) {
     // Up to this a digit more cannot leave the unsigned 64-bit range.
     const std::uint64_t safe_magnitude = highest_magnitude / base;
     const char* next = text;
@@ -18,7 +18,7 @@ LineScanner::Digits LineScanner::read_checked_digits(const char* text, unsigned 
 // otherwise. A new number starts at the sign; one that the last chunk left
 // open goes on where it stopped. It stops in the `rest` phase at the first
 // byte that is no part of it, or in its own phase at a line feed.
-const char* LineScanner::read_number(const char* text, Number& number) const {
+const char* LineScanEngine::read_number(const char* text, Number& number) const {
     const char* next = text;
     switch (number.phase) {
         case NumberPhase::sign:
@@ -86,7 +86,7 @@ const char* LineScanner::read_number(const char* text, Number& number) const {
 }
 
 // The first digits of a number, from 0.
-const char* LineScanner::read_digits(const char* text, Number& number) const {
+const char* LineScanEngine::read_digits(const char* text, Number& number) const {
     const Digits digits = number.base == 16  ? gather_digits<16>(text)
                           : number.base == 8 ? gather_digits<8>(text)
                                              : gather_digits<10>(text);
@@ -101,4 +101,4 @@ const char* LineScanner::read_digits(const char* text, Number& number) const {
     return digits.end;
 }
 
-}  // namespace memscribe
+}  // namespace memscribe::detail

@@ -93,7 +93,7 @@ const LineCase line_cases[] = {
     {"slp 08", {{Code::number_stops_early, 5, 6, "8"}}},
     {"slp -0129", {{Code::number_stops_early, 5, 9, "-129"}}},
     {"slp 09x", {{Code::number_stops_early, 5, 7, ""}}},
-    {"wal 0x20 0b1010", {{Code::number_stops_early, 10, 15, "0xA"}}},
+    {"wal 0x20 0b1010", {{Code::number_stops_early, 10, 15, "0xa"}}},
     {"wal 0x20 -0B11", {{Code::number_stops_early, 10, 14, "-0x3"}}},
     {"wal 0x20 0b102", {{Code::number_stops_early, 10, 14, ""}}},
     {"ral 1,", {{Code::number_stops_early, 5, 6, ""}}},
@@ -205,12 +205,12 @@ TEST(LineFindingMessages, SayWhatIsReadAndWhatIsIgnored) {
          "of a piece); did you mean '1 ;c'?"},
         {"slp 0b1010",
          "number stops early: '0b1010' reads as 0; 'b1010' is ignored (there is no binary prefix); "
-         "did you mean '0xA'?"},
+         "did you mean '0xa'?"},
         {"ral 0xZZ", "not a number: '0xZZ' has no hex digit after '0x' and reads as 0"},
         {"ral junk", "not a number: 'junk' has no leading number and reads as 0"},
         {"ral 99999999999999999999",
          "out of range: '99999999999999999999' is outside the signed 64-bit range and reads as 0"},
-        {"wal 0 1 0x1FF", "field overflow: strobe '0x1FF' does not fit in 8 bits; only 0xFF is written"},
+        {"wal 0 1 0x1FF", "field overflow: strobe '0x1FF' does not fit in 8 bits; only 0xff is written"},
         {"wal 0 0x123456789",
          "field overflow: data '0x123456789' does not fit in 32 bits; only 0x23456789 is "
          "written"},

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "memscribe/image/encode_command.hpp"
+#include "memscribe/command_table.hpp"
 #include "memscribe/image/instruction_word.hpp"
 #include "memscribe/script/stimulus_command.hpp"
 
@@ -31,42 +31,14 @@ struct DataFields {
     std::uint8_t strobe;
 };
 
-namespace encoding {
-
-// The field above bits 7..0 and the field of bits 7..0, as encode_command
-// lays them out.
-constexpr std::uint32_t upper_field_of(InstructionWord word) {
-    return static_cast<std::uint32_t>(word >> field_shift);
-}
-constexpr std::uint8_t low_field_of(InstructionWord word) {
-    return static_cast<std::uint8_t>(word & ((InstructionWord{1} << field_shift) - 1));
-}
-
-}  // namespace encoding
-
 constexpr CommandFields command_fields(InstructionWord word) {
-    return {encoding::upper_field_of(word), encoding::low_field_of(word)};
+    return {static_cast<std::uint32_t>(field_value(Field::operand, word)),
+            static_cast<std::uint8_t>(word & field_mask(opcode_width))};
 }
 
 constexpr DataFields data_fields(InstructionWord word) {
-    return {encoding::upper_field_of(word), encoding::low_field_of(word)};
-}
-
-// The command that an opcode field names: Opcode::none for every value but 1,
-// 2, 6 and 7.
-constexpr Opcode known_opcode(std::uint8_t field) {
-    switch (field) {
-        case static_cast<std::uint8_t>(Opcode::wal):
-            return Opcode::wal;
-        case static_cast<std::uint8_t>(Opcode::ral):
-            return Opcode::ral;
-        case static_cast<std::uint8_t>(Opcode::wfi):
-            return Opcode::wfi;
-        case static_cast<std::uint8_t>(Opcode::slp):
-            return Opcode::slp;
-        default:
-            return Opcode::none;
-    }
+    return {static_cast<std::uint32_t>(field_value(Field::data, word)),
+            static_cast<std::uint8_t>(field_value(Field::strobe, word))};
 }
 
 // What a word is in the walk over an image: after a command word whose opcode

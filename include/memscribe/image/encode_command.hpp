@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "memscribe/command_table.hpp"
 #include "memscribe/image/instruction_word.hpp"
 #include "memscribe/script/stimulus_command.hpp"
 
@@ -28,13 +29,15 @@ inline EncodedCommand encode_command(const CompactCommand& command);
 
 namespace encoding {
 
-inline constexpr int field_shift = 8;
-inline constexpr InstructionWord default_strobe = 0x0F;
+// Where the operand and data fields start: above the opcode and the strobe.
+inline constexpr int field_shift = static_cast<int>(layout_of(Field::operand).shift);
+static_assert(layout_of(Field::data).shift == layout_of(Field::operand).shift);
+inline constexpr InstructionWord default_strobe = layout_of(Field::strobe).default_value;
 
-// A 32-bit field in bits 39..8, taken from the low bits of the argument's
-// two's-complement pattern; the rest fall off the top of the word.
-inline InstructionWord upper_field(std::int64_t argument) {
-    return (static_cast<InstructionWord>(argument) << field_shift) & instruction_word_mask;
+// The 32-bit field above bits 7..0, taken from the low bits of the
+// argument's two's-complement pattern; the rest are dropped.
+constexpr InstructionWord upper_field(std::int64_t argument) {
+    return place_in_field(Field::operand, argument);
 }
 
 }  // namespace encoding
@@ -52,7 +55,7 @@ inline EncodedCommand encode_command(const CompactCommand& command) {
     }
     const InstructionWord data = count >= 2 ? encoding::upper_field(arguments[1]) : 0;
     const InstructionWord strobe =
-        count >= 3 ? static_cast<InstructionWord>(arguments[2]) & 0xFF : encoding::default_strobe;
+        count >= 3 ? place_in_field(Field::strobe, arguments[2]) : encoding::default_strobe;
     return EncodedCommand{{command_word, data | strobe}, 2};
 }
 

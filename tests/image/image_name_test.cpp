@@ -1,4 +1,4 @@
-#include "app/command_line.hpp"
+#include "memscribe/image/image_name.hpp"
 
 #include <string>
 
@@ -52,6 +52,35 @@ TEST(DeriveOutputName, KeepsEveryOtherByte) {
     for (const NameCase& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.input));
         EXPECT_EQ(derive_output_name(c.input), c.output);
+    }
+}
+
+struct FolderCase {
+    std::string name;
+    bool cut_in_folder;
+};
+
+TEST(CutFallsInFolder, TellsWhenTheLastDotIsInAFolderName) {
+    const FolderCase cases[] = {
+        {"stimuli.stm", false},
+        {"test", false},
+        {"dir/test", false},
+        {"dir/test.stm", false},
+        {"old.dir/test.stm", false},
+        {"old.dir/stim", true},
+        {"old.dir\\stim", true},
+        {"./stim", true},
+        {"../scripts/run1", true},
+        {"dir.d/sub.x/file", true},
+        {"dir.d/sub/", true},
+        {"a.b/", true},
+        {"a/.stm", false},
+        {".", false},
+        {"", false},
+    };
+    for (const FolderCase& c : cases) {
+        SCOPED_TRACE("name \"" + c.name + "\"");
+        EXPECT_EQ(cut_falls_in_folder(c.name), c.cut_in_folder);
     }
 }
 

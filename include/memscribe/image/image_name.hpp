@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace memscribe {
+
+// The image's name from the script's: the script name cut at its last "."
+// (wherever it stands, folder names included) with ".mem" appended. Names
+// are byte strings, used byte for byte.
+std::string derive_output_name(std::string_view script_name);
+
+// Whether that last "." lies in a folder name ("old.dir/stim" gives
+// "old.mem"), so that the image lands outside the script's folder. Both "/"
+// and "\" end a folder name, on every host.
+bool cut_falls_in_folder(std::string_view script_name);
+
+}  // namespace memscribe

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace memscribe {
+
+// A value spelled in hex, in a fixed array: no allocation, so a listing may
+// spell millions of them.
+class HexText {
+public:
+    static constexpr std::size_t most_digits = 16;
+
+    constexpr std::string_view view() const { return {bytes_.data() + begin_, bytes_.size() - begin_}; }
+
+private:
+    friend constexpr HexText spell_hex(std::uint64_t value, std::size_t digits);
+
+    std::array<char, 2 + most_digits> bytes_{};
+    std::size_t begin_ = 0;
+};
+
+// "0x" and the value in lower-case hex digits, at least `digits` of them
+// (leading zeros fill up to that, up to 16), and no more than the value needs.
+constexpr HexText spell_hex(std::uint64_t value, std::size_t digits = 1) {
+    constexpr std::string_view hex_digits = "0123456789abcdef";
+    HexText text;
+    std::size_t begin = text.bytes_.size();
+    while ((value != 0 || digits > 0) && begin > 2) {
+        text.bytes_[--begin] = hex_digits[value & 0xF];
+        value >>= 4;
+        digits = digits > 0 ? digits - 1 : 0;
+    }
+    text.bytes_[--begin] = 'x';
+    text.bytes_[--begin] = '0';
+    text.begin_ = begin;
+    return text;
+}
+
+}  // namespace memscribe
