@@ -6,7 +6,6 @@
 
 #include "app/command_line.hpp"
 #include "app/console_text.hpp"
-#include "app/line_output.hpp"
 #include "host/host.hpp"
 #include "io/block_reader.hpp"
 #include "memscribe/image/encode_command.hpp"
@@ -89,8 +88,8 @@ bool emit_word(ImageOutput& image, LineOutput& console, InstructionWord word) {
 
 // Echoes a line, or what is left of one echoed in parts, then writes its
 // words; false when the image refused one.
-bool convert_line(ImageOutput& image, LineOutput& console, std::string_view echo,
-                  const CompactCommand& command) {
+bool echo_and_emit_words(ImageOutput& image, LineOutput& console, std::string_view echo,
+                         const CompactCommand& command) {
     console.write(echo);
     for (const InstructionWord word : encode_command(command)) {
         if (!emit_word(image, console, word)) {
@@ -100,11 +99,11 @@ bool convert_line(ImageOutput& image, LineOutput& console, std::string_view echo
     return true;
 }
 
-// The read loop and the end sequence over an open script and image. Each line
-// is scanned in the pass that finds its end, then echoed whole, then its
+// The read loop over an open script and image, to the script's end. Each
+// line is scanned in the pass that finds its end, then echoed whole, then its
 // words are written. A line longer than the reader's buffer is echoed in
 // parts as it is read, and scanned on from part to part.
-std::optional<RunFailure> convert_script(BlockReader& script, ImageOutput& image, LineOutput& console) {
+std::optional<RunFailure> convert_lines(BlockReader& script, ImageOutput& image, LineOutput& console) {
     LineScanner scanner;
     CompactCommand command;
     CompactCommandReceiver receiver(command);
@@ -141,8 +140,8 @@ std::optional<RunFailure> convert_script(BlockReader& script, ImageOutput& image
             script_ended = true;
             stop = end;
         }
-        if (!convert_line(image, console, std::string_view(line, static_cast<std::size_t>(stop + 1 - line)),
-                          command)) {
+        if (!echo_and_emit_words(
+                image, console, std::string_view(line, static_cast<std::size_t>(stop + 1 - line)), command)) {
             return RunFailure::cannot_write_output;
         }
         if (script_ended) {
@@ -155,7 +154,11 @@ std::optional<RunFailure> convert_script(BlockReader& script, ImageOutput& image
         echoed_in_part = false;
         line = scan_from = stop + 1;
     }
+    return std::nullopt;
+}
 
+// The end sequence: the end marker, then the end word.
+std::optional<RunFailure> end_image(ImageOutput& image, LineOutput& console) {
     write_console_line(console, console_text::end_of_file);
     if (!emit_word(image, console, end_word)) {
         return RunFailure::cannot_write_output;
@@ -163,7 +166,9 @@ std::optional<RunFailure> convert_script(BlockReader& script, ImageOutput& image
     return std::nullopt;
 }
 
-std::optional<RunFailure> convert(const RunNames& names, LineOutput& console) {
+// Opens the script and the image, converts the one into the other and closes
+// both; a run that fails part way leaves the image with whole lines only.
+std::optional<RunFailure> convert_files(const RunNames& names, LineOutput& console) {
     // Opening the image would empty the script before a line of it is read,
     // and a script that is a pipe would read its own words back; asked before
     // the script is opened, since opening a pipe waits for its writer.
@@ -180,7 +185,10 @@ std::optional<RunFailure> convert(const RunNames& names, LineOutput& console) {
     }
     ImageOutput image{LineOutput(image_file.get())};
     BlockReader reader(script.get());
-    std::optional<RunFailure> failure = convert_script(reader, image, console);
+    std::optional<RunFailure> failure = convert_lines(reader, image, console);
+    if (!failure) {
+        failure = end_image(image, console);
+    }
     if (failure == RunFailure::cannot_write_output) {
         // A torn last line would read as a whole, wrong word; without it the
         // image holds whole words and no end word, visibly incomplete.
@@ -210,7 +218,7 @@ int run_conversion(int argc, const char* const argv[]) {
         console.give_up();
     }
     write_banner(console, names);
-    if (const std::optional<RunFailure> failure = convert(names, console)) {
+    if (const std::optional<RunFailure> failure = convert_files(names, console)) {
         const console_text::FailureText& text = failure_text(*failure);
         write_console_line(console, failure_message(text.message, names));
         return text.exit_status;

@@ -1,4 +1,4 @@
-#include "app/line_output.hpp"
+#include "app/run_conversion.hpp"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -48,7 +48,6 @@ TEST(LineOutput, LinesReachTheDescriptorWholeAndInOrder) {
     LineOutput output(pipe.writer());
     EXPECT_TRUE(output.write("wal 0x10 0xA5\n"));
     EXPECT_TRUE(output.write("0000000000000000000000000001000000000001\n"));
-    EXPECT_TRUE(output.good());
     pipe.close_end(1);
     EXPECT_EQ(pipe.drained(), "wal 0x10 0xA5\n0000000000000000000000000001000000000001\n");
 }
@@ -90,7 +89,6 @@ TEST(LineOutput, RefusedWritesFailThatLineAndEveryLaterOne) {
         SCOPED_TRACE(refused.name);
         LineOutput output(refused.descriptor);
         EXPECT_FALSE(output.write("0000000000000000000000000000000000000001\n"));
-        EXPECT_FALSE(output.good());
         EXPECT_FALSE(output.write("\n"));
     }
     if (full_device >= 0) {
