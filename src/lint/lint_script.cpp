@@ -26,8 +26,8 @@ void report_all(Report& report, const std::string& file, std::vector<Finding>& f
 // scans them.
 class CheckedLines {
 public:
-    CheckedLines(ScriptChecker& checker, Report& report, const std::string& file)
-        : checker_(checker), report_(report), file_(file) {}
+    CheckedLines(CodeSet enabled, Report& report, const std::string& file)
+        : checker_(enabled), report_(report), file_(file) {}
 
     const char* scan(const char* from, const char* end) { return checker_.scan(from, end); }
     static void take_part(std::string_view /*part*/) {}
@@ -42,7 +42,7 @@ public:
     }
 
 private:
-    ScriptChecker& checker_;
+    ScriptChecker checker_;
     Report& report_;
     const std::string& file_;
     std::vector<Finding> findings_;
@@ -62,8 +62,7 @@ std::optional<ScriptFailure> lint_script(const std::string& name, CodeSet enable
         report_all(report, file, findings, {});
     }
     BlockReader reader(script.descriptor());
-    ScriptChecker checker(enabled);
-    CheckedLines lines(checker, report, file);
+    CheckedLines lines(enabled, report, file);
     if (read_lines(reader, lines) == LinesRead::read_failed) {
         return ScriptFailure::cannot_read;
     }
