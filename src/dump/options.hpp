@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "io/diagnostic_report.hpp"
+
 namespace memscribe::dump {
 
 // What memscribe-dump writes on standard output for each image.
@@ -14,6 +16,7 @@ enum class Mode {
 
 struct Options {
     Mode mode = Mode::listing;
+    DiagnosticFormat format = DiagnosticFormat::text;  // of the findings
     bool help = false;
     bool version = false;
     std::vector<std::string> images;  // as given; "-" is standard input
@@ -27,7 +30,8 @@ struct ParsedOptions {
 };
 
 // Reads the arguments after element 0. "--" ends the options, so that an
-// image may be named "-x"; "-" alone is an image, standard input.
+// image may be named "-x"; "-" alone is an image, standard input. A value
+// follows its option after "=" or as the next argument.
 ParsedOptions parse_options(int argc, const char* const argv[]);
 
 }  // namespace memscribe::dump

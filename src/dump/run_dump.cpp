@@ -8,15 +8,18 @@
 #include <string>
 #include <string_view>
 
+#include "dump/codes.hpp"
 #include "dump/options.hpp"
 #include "dump/output_lines.hpp"
 #include "dump/texts.hpp"
 #include "host/host.hpp"
 #include "io/block_reader.hpp"
 #include "io/buffered_output.hpp"
-#include "io/diagnostic_line.hpp"
+#include "io/diagnostic_report.hpp"
 #include "io/input_file.hpp"
 #include "io/line_reader.hpp"
+#include "io/program_messages.hpp"
+#include "io/visible_bytes.hpp"
 #include "memscribe/image/decode_image.hpp"
 
 namespace memscribe::dump {
@@ -28,11 +31,11 @@ namespace {
 enum Status : int { valid = 0, invalid = 1, failed = 2 };
 
 // Takes what the decoder gives for one image and writes it out: the listing
-// or the script on standard output, the findings on standard error.
+// or the script on standard output, the findings to the report.
 class DumpWriter {
 public:
-    DumpWriter(Mode mode, std::string_view name, BufferedOutput& output, BufferedOutput& errors)
-        : mode_(mode), name_(name), output_(output), errors_(errors) {}
+    DumpWriter(Mode mode, std::string_view name, BufferedOutput& output, DiagnosticReport& findings)
+        : mode_(mode), name_(name), output_(output), findings_(findings) {}
 
     void take(const DecodeStep& step) {
         if (mode_ == Mode::listing && step.word) {
@@ -48,9 +51,10 @@ public:
         }
         for (const Finding& finding : step.findings) {
             invalid_ = invalid_ || is_error(finding.kind);
-            std::string text = diagnostic_line(SourcePlace{name_, finding.line, finding.column},
-                                               texts::severity(finding.kind), texts::message(finding));
-            errors_.write(text.append("\n"));
+            const CodeRow<FindingKind>& row = row_of(code_table, finding.kind);
+            const std::string message = texts::message(finding);
+            findings_.add(Diagnostic{
+                name_, finding.line, finding.column, finding.column, row.severity, row.name, message, {}});
         }
     }
 
@@ -60,7 +64,7 @@ private:
     Mode mode_;
     std::string_view name_;
     BufferedOutput& output_;
-    BufferedOutput& errors_;
+    DiagnosticReport& findings_;
     OutputLine line_;
     bool any_command_ = false;
     bool invalid_ = false;
@@ -136,32 +140,28 @@ bool dump_image(BlockReader& reader, DumpWriter& writer) {
     return true;
 }
 
-void write_program_message(BufferedOutput& errors, std::string_view text) {
-    errors.write(texts::program_message(text).append("\n"));
-}
-
-std::string quoted(std::string_view name) {
-    return "'" + std::string(name) + "'";
-}
-
 }  // namespace
 
 int run_dump(int argc, const char* const argv[]) {
+    const ProgramMessages messages(texts::program_name);
     BufferedOutput output(host::standard_output);
-    BufferedOutput errors(host::standard_error);
     const ParsedOptions parsed = parse_options(argc, argv);
     if (!parsed.error.empty()) {
-        write_program_message(errors, parsed.error);
-        errors.write("Try 'memscribe-dump --help'.\n");
-        errors.flush();
+        messages.usage_error(parsed.error);
         return failed;
     }
     const Options& options = parsed.options;
     if (options.help || options.version) {
-        output.write(options.help ? texts::help() : texts::version());
-        return output.flush() ? valid : failed;
+        output.write(options.help ? texts::help() : std::string(texts::version()));
+        output.flush();
+        return messages.output_lost(output) ? failed : valid;
     }
 
+    // Text findings go beside the listing, annotations where the workflow
+    // reads them.
+    BufferedOutput errors(host::standard_error);
+    DiagnosticReport findings(texts::program_name, options.format,
+                              options.format == DiagnosticFormat::text ? errors : output);
     const bool headed = options.images.size() > 1 && options.mode != Mode::check;
     bool first_heading = true;
     int status = valid;
@@ -169,35 +169,36 @@ int run_dump(int argc, const char* const argv[]) {
         const InputFile file(image);
         const std::string_view name = file.display_name();
         if (!file.is_open()) {
-            write_program_message(errors, "cannot open " + quoted(name));
             errors.flush();
+            messages.cannot_open(name, file.failure_reason());
             status = failed;
             continue;
         }
         if (headed) {
             output.write(first_heading ? "" : "\n");
             output.write(options.mode == Mode::script ? "# " : "==> ");
-            output.write(name);
+            output.write(visible_name(name));
             output.write(options.mode == Mode::script ? "\n" : " <==\n");
             first_heading = false;
         }
-        DumpWriter writer(options.mode, name, output, errors);
+        DumpWriter writer(options.mode, name, output, findings);
         BlockReader reader(file.descriptor());
         const bool read = dump_image(reader, writer);
-        if (!output.flush()) {
-            write_program_message(errors, "cannot write standard output");
-            errors.flush();
+        output.flush();
+        errors.flush();
+        if (messages.output_lost(output)) {
             return failed;
         }
         if (!read) {
-            write_program_message(errors, "cannot read " + quoted(name));
+            messages.cannot_read(name, reader.failure_reason());
             status = failed;
         } else if (writer.invalid()) {
             status = std::max(status, static_cast<int>(invalid));
         }
-        errors.flush();
     }
-    return status;
+    findings.finish();
+    output.flush();
+    return messages.output_lost(output) ? failed : status;
 }
 
 }  // namespace memscribe::dump

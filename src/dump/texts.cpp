@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "dump/codes.hpp"
 #include "dump/output_lines.hpp"
 #include "memscribe/spell_hex.hpp"
 
@@ -29,6 +30,11 @@ std::string known_opcodes() {
     return text;
 }
 
+// The words of a finding's code, with which its message starts: "too short: ".
+std::string lead_in(FindingKind kind) {
+    return lead_in_of(row_of(code_table, kind));
+}
+
 std::string count_of(std::uint64_t count, std::string_view thing) {
     return std::to_string(count) + " " + std::string(thing) + (count == 1 ? "" : "s");
 }
@@ -39,36 +45,40 @@ std::string word_and_line(std::uint64_t word, std::uint64_t line) {
 
 }  // namespace
 
-std::string_view help() {
-    return "Usage: memscribe-dump [--script | --check] IMAGE...\n"
+std::string help() {
+    return "Usage: memscribe-dump [--script | --check] [--format=FORMAT] IMAGE...\n"
            "Lists, checks or turns back into a script the memory images that memscribe\n"
            "writes. IMAGE is a file name, or - for standard input.\n"
            "\n"
            "  (no option)  list every word: its place, its value in hex and its meaning\n"
            "  --script     write a script that memscribe converts to the same image\n"
            "  --check      write no listing, only the findings\n"
-           "  --help       show this help and exit\n"
+           "  --format=FORMAT\n"
+           "               how findings are written: text (the default, on standard\n"
+           "               error) or github (annotations for GitHub Actions, on\n"
+           "               standard output)\n"
+           "  -h, --help   show this help and exit\n"
            "  --version    show the version and exit\n"
            "\n"
-           "Findings go to standard error as FILE:LINE:COLUMN: error: MESSAGE.\n"
+           "Findings go to standard error as FILE:LINE:COLUMN: SEVERITY: MESSAGE [CODE].\n" +
+           help_code_list(code_table) +
            "Exit status: 0 when every image is valid, 1 when an image is invalid,\n"
-           "2 when a file cannot be read or the options are wrong.\n";
+           "2 when a file cannot be read, the output cannot be written or the options\n"
+           "are wrong.\n";
 }
 
 std::string_view version() {
     return "memscribe-dump " MEMSCRIBE_VERSION "\n";
 }
 
-std::string_view severity(FindingKind kind) {
-    return is_error(kind) ? "error" : "note";
-}
-
 std::string message(const Finding& finding) {
     switch (finding.kind) {
         case FindingKind::too_few_digits:
-            return "too short: " + count_of(finding.number, "binary digit") + ", not 40";
+            return lead_in(FindingKind::too_few_digits) + count_of(finding.number, "binary digit") +
+                   ", not 40";
         case FindingKind::too_long:
-            return "too long: " + count_of(finding.number, "byte") + ", not 40 binary digits";
+            return lead_in(FindingKind::too_long) + count_of(finding.number, "byte") +
+                   ", not 40 binary digits";
         case FindingKind::not_binary: {
             const auto byte = static_cast<char>(finding.number);
             const bool printable = finding.number > 0x20 && finding.number < 0x7F && byte != '\'';
@@ -89,9 +99,10 @@ std::string message(const Finding& finding) {
             return "wal (word " + std::to_string(finding.word) + ") has no data word behind it";
         case FindingKind::no_end_word:
             if (finding.number == 0) {
-                return "no end word: the image holds no word";
+                return lead_in(FindingKind::no_end_word) + "the image holds no word";
             }
-            return "no end word: the image is cut short after word " + std::to_string(finding.word);
+            return lead_in(FindingKind::no_end_word) + "the image is cut short after word " +
+                   std::to_string(finding.word);
         case FindingKind::words_after_end:
             return count_of(finding.number, "word") + " after the end word (" +
                    word_and_line(finding.word, finding.other_line) + ")";
@@ -101,10 +112,6 @@ std::string message(const Finding& finding) {
                    ": a reader that stops at the first zero word takes it for the end word";
     }
     return "unknown finding";
-}
-
-std::string program_message(std::string_view text) {
-    return std::string(program_name).append(": ").append(text);
 }
 
 }  // namespace memscribe::dump::texts

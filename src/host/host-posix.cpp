@@ -37,6 +37,8 @@ Descriptor open_for_reading(const std::string& name) {
     Descriptor file(::open(name.c_str(), O_RDONLY | O_CLOEXEC));
     struct stat status {};
     if (file.is_open() && (::fstat(file.get(), &status) != 0 || S_ISDIR(status.st_mode))) {
+        // What a read of it would say, for the message that names it.
+        errno = S_ISDIR(status.st_mode) ? EISDIR : errno;
         return {};
     }
     return file;

@@ -41,6 +41,8 @@ Descriptor open_for_reading(const std::string& name) {
     Descriptor file(::_open(name.c_str(), _O_RDONLY | _O_TEXT | _O_NOINHERIT));
     struct _stat64 status {};
     if (file.is_open() && (::_fstat64(file.get(), &status) != 0 || (status.st_mode & _S_IFDIR) != 0)) {
+        // What a read of it would say, for the message that names it.
+        errno = (status.st_mode & _S_IFDIR) != 0 ? EISDIR : errno;
         return {};
     }
     return file;

@@ -93,3 +93,15 @@ inline bool write_all(int descriptor, std::string_view bytes) {
 }
 
 }  // namespace memscribe::host
+
+namespace memscribe::host {
+
+// The system's words for why the last call that failed did, such as "No such
+// file or directory"; asked at once, since the next failure replaces it.
+std::string last_failure_reason();
+
+// Whether the last call that failed was a write to a pipe whose reader has
+// gone, which the companions take as the reader's choice, not a fault.
+bool last_failure_was_broken_pipe();
+
+}  // namespace memscribe::host

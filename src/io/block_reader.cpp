@@ -23,6 +23,8 @@ BlockReader::Fill BlockReader::refill(const char* from) {
     const std::ptrdiff_t count = host::read_some(descriptor_, end_, capacity_ - kept);
     if (count > 0) {
         end_ += count;
+    } else if (count < 0) {
+        failure_reason_ = host::last_failure_reason();
     }
     *end_ = '\n';
     return count > 0 ? Fill::more : count == 0 ? Fill::end_of_script : Fill::failed;

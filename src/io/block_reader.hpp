@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 
 #include "memscribe/cold.hpp"
 
@@ -43,6 +44,9 @@ public:
     // buffer: a read loop's common path is then the line that ends in it.
     MEMSCRIBE_COLD Refill refill_keeping_line(const char* line);
 
+    // Why the read failed, once one has: the system's reason.
+    const std::string& failure_reason() const { return failure_reason_; }
+
 private:
     // Keeps the bytes from `from` to end(), moved to the front of the buffer,
     // and reads more behind them: in one read, so a failing read loses no more
@@ -54,6 +58,7 @@ private:
     std::unique_ptr<char[]> buffer_;  // capacity_ bytes and the sentinel
     const char* begin_;
     char* end_;
+    std::string failure_reason_;
 };
 
 }  // namespace memscribe

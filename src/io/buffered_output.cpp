@@ -16,7 +16,7 @@ void BufferedOutput::write(std::string_view bytes) {
     if (size_ + bytes.size() > capacity) {
         flush();
         if (bytes.size() > capacity) {
-            good_ = good_ && host::write_all(descriptor_, bytes);
+            write_through(bytes);
             return;
         }
     }
@@ -26,10 +26,18 @@ void BufferedOutput::write(std::string_view bytes) {
 
 bool BufferedOutput::flush() {
     if (size_ > 0) {
-        good_ = good_ && host::write_all(descriptor_, std::string_view(buffer_.get(), size_));
+        write_through(std::string_view(buffer_.get(), size_));
         size_ = 0;
     }
     return good_;
+}
+
+void BufferedOutput::write_through(std::string_view bytes) {
+    if (good_ && !host::write_all(descriptor_, bytes)) {
+        good_ = false;
+        reader_gone_ = host::last_failure_was_broken_pipe();
+        failure_reason_ = host::last_failure_reason();
+    }
 }
 
 }  // namespace memscribe

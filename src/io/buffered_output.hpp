@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace memscribe {
@@ -24,11 +25,23 @@ public:
     // write so far got through; once one has failed, nothing more is tried.
     bool flush();
 
+    // Whether a write has failed, and how: whether the descriptor was a pipe
+    // whose reader had gone, and the system's reason. A program that writes
+    // much asks after each piece, so that it stops as soon as output is lost.
+    bool failed() const { return !good_; }
+    bool reader_gone() const { return reader_gone_; }
+    const std::string& failure_reason() const { return failure_reason_; }
+
 private:
+    // Writes `bytes` unless a write has failed, and notes how one fails.
+    void write_through(std::string_view bytes);
+
     int descriptor_;
     std::unique_ptr<char[]> buffer_;
     std::size_t size_ = 0;
     bool good_ = true;
+    bool reader_gone_ = false;
+    std::string failure_reason_;
 };
 
 }  // namespace memscribe

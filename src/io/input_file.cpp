@@ -5,6 +5,10 @@ namespace memscribe {
 InputFile::InputFile(const std::string& name)
     : standard_input_(names_standard_input(name)),
       display_name_(display_name_of(name)),
-      file_(standard_input_ ? host::Descriptor() : host::open_for_reading(name)) {}
+      file_(standard_input_ ? host::Descriptor() : host::open_for_reading(name)) {
+    if (!is_open()) {
+        failure_reason_ = host::last_failure_reason();
+    }
+}
 
 }  // namespace memscribe

@@ -17,6 +17,8 @@ public:
     bool is_open() const { return standard_input_ || file_.is_open(); }
     // Only while open.
     int descriptor() const { return standard_input_ ? host::standard_input : file_.get(); }
+    // Why it could not be opened, once it could not: the system's reason.
+    const std::string& failure_reason() const { return failure_reason_; }
     // The name that findings and messages give it.
     std::string_view display_name() const { return display_name_; }
 
@@ -31,6 +33,7 @@ private:
     bool standard_input_;
     std::string display_name_;
     host::Descriptor file_;
+    std::string failure_reason_;
 };
 
 }  // namespace memscribe

@@ -104,10 +104,11 @@ void add_field_overflow(const ArgumentPiece& piece, Field field, const KeptLine&
         return;
     }
     const auto bits = static_cast<std::uint64_t>(piece.value) & field_mask(layout.width);
-    findings.push_back(finding_over(
-        Code::field_overflow, piece, kept,
-        "field overflow: " + std::string(layout.name) + " " + quoted(kept.text(piece.begin, piece.end)) +
-            " does not fit in " + std::to_string(layout.width) + " bits; only " + hex(bits) + " is written"));
+    findings.push_back(finding_over(Code::field_overflow, piece, kept,
+                                    lead_in(Code::field_overflow) + std::string(layout.name) + " " +
+                                        quoted(kept.text(piece.begin, piece.end)) + " does not fit in " +
+                                        std::to_string(layout.width) + " bits; only " + hex(bits) +
+                                        " is written"));
 }
 
 }  // namespace
@@ -127,13 +128,13 @@ void add_argument_findings(const ArgumentPiece& piece, Field field, const KeptLi
     if (piece.reading == NumberReading::no_digits) {
         findings.push_back(
             finding_over(Code::not_a_number, piece, kept,
-                         "not a number: " + piece_text + " has no leading number and reads as 0"));
+                         lead_in(Code::not_a_number) + piece_text + " has no leading number and reads as 0"));
         return;
     }
     if (piece.reading == NumberReading::out_of_range) {
         findings.push_back(finding_over(
             Code::out_of_range, piece, kept,
-            "out of range: " + piece_text + " is outside the signed 64-bit range and reads as 0"));
+            lead_in(Code::out_of_range) + piece_text + " is outside the signed 64-bit range and reads as 0"));
         return;
     }
     const std::string_view number = kept.text(piece.begin, piece.number_end);
@@ -142,7 +143,8 @@ void add_argument_findings(const ArgumentPiece& piece, Field field, const KeptLi
         (rest.front() == 'x' || rest.front() == 'X')) {
         // "0x" without a hex digit reads as the octal 0 and an ignored rest.
         findings.push_back(finding_over(Code::not_a_number, piece, kept,
-                                        "not a number: " + piece_text + " has no hex digit after " +
+                                        lead_in(Code::not_a_number) + piece_text +
+                                            " has no hex digit after " +
                                             quoted("0" + std::string(1, rest.front())) + " and reads as 0"));
         return;
     }
@@ -151,7 +153,7 @@ void add_argument_findings(const ArgumentPiece& piece, Field field, const KeptLi
         const Advice advice = rest.empty() ? Advice{} : stop_advice(number, rest, piece.base);
         findings.push_back(
             finding_over(Code::number_stops_early, piece, kept,
-                         with_advice("number stops early: " + piece_text + " reads as " +
+                         with_advice(lead_in(Code::number_stops_early) + piece_text + " reads as " +
                                          std::to_string(piece.value) + "; " + quoted(rest) + " is ignored",
                                      advice.hint, advice.suggestion),
                          advice.suggestion));
@@ -160,7 +162,7 @@ void add_argument_findings(const ArgumentPiece& piece, Field field, const KeptLi
     if (piece.base == 8 && (piece.value >= 8 || piece.value <= -8)) {
         findings.push_back(
             finding_over(Code::octal, piece, kept,
-                         "octal: " + quoted(number) +
+                         lead_in(Code::octal) + quoted(number) +
                              " has a leading 0, so it reads as octal: " + std::to_string(piece.value)));
     }
 }

@@ -1,36 +1,26 @@
 #include "lint/finding.hpp"
 
-#include <array>
-
 namespace memscribe::lint {
 
-namespace {
-
-constexpr std::array<std::string_view, code_count> code_names = {
-    "unknown-command", "number-stops-early", "not-a-number",    "out-of-range",
-    "field-overflow",  "surplus-argument",   "zero-data-word",  "octal",
-    "stray-byte",      "image-is-script",    "image-elsewhere", "no-command",
-};
-
-}  // namespace
-
 std::string_view code_name(Code code) {
-    return code_names[static_cast<std::size_t>(code)];
+    return row_of(code_table, code).name;
 }
 
 std::optional<Code> code_from_name(std::string_view name) {
-    for (std::size_t index = 0; index < code_names.size(); ++index) {
-        if (code_names[index] == name) {
-            return static_cast<Code>(index);
-        }
-    }
-    return std::nullopt;
+    return code_named(code_table, name);
+}
+
+std::string lead_in(Code code) {
+    return lead_in_of(row_of(code_table, code));
 }
 
 CodeSet CodeSet::defaults() {
-    // A leading zero is often meant as octal, as in file modes.
-    CodeSet set = all();
-    set.remove(CodeSet(bit(Code::octal)));
+    CodeSet set = none();
+    for (const CodeRow<Code>& row : code_table) {
+        if (row.on_by_default) {
+            set.add(row.code);
+        }
+    }
     return set;
 }
 

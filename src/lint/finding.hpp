@@ -1,14 +1,17 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "io/diagnostic_codes.hpp"
+
 namespace memscribe::lint {
 
-// What a finding is about. The names in finding.cpp are what users write in
-// options and suppression comments, so they never change once released.
+// What a finding is about; code_table below says everything else of each.
 enum class Code : std::uint8_t {
     unknown_command,
     number_stops_early,
@@ -24,10 +27,60 @@ enum class Code : std::uint8_t {
     no_command,
 };
 
-inline constexpr std::size_t code_count = 12;
+// Every code of memscribe-lint, in the order of Code: its name, which users
+// write in options and suppression comments and so never changes once
+// released, its severity, whether it is on by default, and what it is.
+// clang-format off
+inline constexpr std::array<CodeRow<Code>, static_cast<std::size_t>(Code::no_command) + 1> code_table = {{
+    {Code::unknown_command, "unknown-command", Severity::warning, true,
+     "the first piece of a line is no keyword, so the line gives no word",
+     "Write one of the keywords wal, ral, wfi and slp, in lower case, first on the line."},
+    {Code::number_stops_early, "number-stops-early", Severity::warning, true,
+     "a number's reading stops before the end of its piece, and the rest is ignored",
+     "Write the number in one base only: decimal, 0x hex, or 0 octal, without a suffix."},
+    {Code::not_a_number, "not-a-number", Severity::warning, true,
+     "an argument has no leading number, so it reads as 0",
+     "Write the value as a number; memscribe has no names for values."},
+    {Code::out_of_range, "out-of-range", Severity::warning, true,
+     "a number is outside the signed 64-bit range, so it reads as 0",
+     "Write a value that fits the field it is for."},
+    {Code::field_overflow, "field-overflow", Severity::warning, true,
+     "a value does not fit in its field, so only its low bits are written",
+     "Operands and data take 32 bits, a strobe 8 bits."},
+    {Code::surplus_argument, "surplus-argument", Severity::warning, true,
+     "a command has more arguments than it reads, and the surplus is ignored",
+     "wal reads three arguments, ral, wfi and slp one each."},
+    {Code::zero_data_word, "zero-data-word", Severity::warning, true,
+     "a wal writes a data word of all zeros, the same as the end word",
+     "A reader that stops at the first zero word stops there."},
+    // Off: a leading zero is often meant as octal, as in file modes.
+    {Code::octal, "octal", Severity::warning, false,
+     "a number with a leading 0 reads as octal",
+     "Leave out the leading 0 for a decimal value."},
+    {Code::stray_byte, "stray-byte", Severity::warning, true,
+     "a byte that no editor shows plainly stands in a line",
+     "Non-ASCII bytes, NUL, a CR inside a line and Ctrl-Z change how a line reads or shows."},
+    {Code::image_is_script, "image-is-script", Severity::warning, true,
+     "the image's name would be the script itself, which the converter refuses",
+     "Give the script an extension other than .mem."},
+    {Code::image_elsewhere, "image-elsewhere", Severity::warning, true,
+     "the image's name is cut at a '.' in a folder name",
+     "Give the script an extension, so that the image lands beside it."},
+    {Code::no_command, "no-command", Severity::warning, true,
+     "the script has no command, so its image is the end word alone",
+     "A script of comments alone gives an image of one word."},
+}};
+// clang-format on
+// A row left out leaves a zeroed row behind, out of its place.
+static_assert(rows_in_code_order(code_table), "each code's row at its place");
+
+inline constexpr std::size_t code_count = code_table.size();
 
 std::string_view code_name(Code code);
 std::optional<Code> code_from_name(std::string_view name);
+// The words of the code and a colon, with which its messages start:
+// "field overflow: ".
+std::string lead_in(Code code);
 
 // A set of codes, as enabled on the command line or silenced by a comment.
 class CodeSet {
@@ -38,7 +91,6 @@ public:
     static CodeSet defaults();
 
     bool contains(Code code) const { return (bits_ & bit(code)) != 0; }
-    bool empty() const { return bits_ == 0; }
     void add(Code code) { bits_ |= bit(code); }
     void add(CodeSet other) { bits_ |= other.bits_; }
     void remove(CodeSet other) { bits_ &= ~other.bits_; }

@@ -25,7 +25,7 @@ bool looks_like_number(std::string_view piece) {
 }
 
 std::string unknown_command_message(std::string_view piece, const KeywordAdvice& advice) {
-    return with_advice("unknown command: " + quoted(piece) + " gives no word", advice.hint,
+    return with_advice(lead_in(Code::unknown_command) + quoted(piece) + " gives no word", advice.hint,
                        advice.suggestion);
 }
 
@@ -169,7 +169,7 @@ void LineFindings::collect_surplus(std::uint64_t line, std::vector<Finding>& fin
     const std::uint64_t surplus = command_.argument_count - read;
     findings.push_back(Finding{
         Code::surplus_argument, line, begin + 1, last_argument_end_,
-        "surplus argument: " + quoted(kept.text(keyword_->begin, keyword_->end)) + " reads " +
+        lead_in(Code::surplus_argument) + quoted(kept.text(keyword_->begin, keyword_->end)) + " reads " +
             std::to_string(read) + (read == 1 ? " argument; " : " arguments; ") +
             quoted(kept.text(begin, last_argument_end_)) + (surplus == 1 ? " is" : " are") + " ignored",
         ""});
@@ -181,8 +181,9 @@ void LineFindings::collect_zero_data_word(std::uint64_t line, std::vector<Findin
         return;
     }
     findings.push_back(Finding{Code::zero_data_word, line, keyword_->begin + 1, command_end(),
-                               "zero data word: this 'wal' writes a data word of all zeros, the same as the "
-                               "end word; a reader that stops at the first zero word stops here",
+                               lead_in(Code::zero_data_word) +
+                                   "this 'wal' writes a data word of all zeros, the same as the "
+                                   "end word; a reader that stops at the first zero word stops here",
                                ""});
 }
 
@@ -198,7 +199,7 @@ void LineFindings::collect_stray(std::uint64_t line, std::vector<Finding>& findi
         for (std::uint64_t at = run.begin; at < run.end && bytes.size() < 40; ++at) {
             append_visible(bytes, at < kept_.size() ? kept_[at] : '\0');
         }
-        std::string message = "stray byte: " + bytes;
+        std::string message = lead_in(Code::stray_byte) + bytes;
         std::string suggestion;
         const std::string_view text = kept.text(run.begin, run.end);
         switch (run.kind) {

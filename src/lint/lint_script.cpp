@@ -54,7 +54,7 @@ std::optional<ScriptFailure> lint_script(const std::string& name, CodeSet enable
     const InputFile script(name);
     const std::string file(script.display_name());
     if (!script.is_open()) {
-        return ScriptFailure::cannot_open;
+        return ScriptFailure{ScriptFailure::Kind::cannot_open, script.failure_reason()};
     }
     if (!script.is_standard_input()) {
         std::vector<Finding> findings;
@@ -64,7 +64,7 @@ std::optional<ScriptFailure> lint_script(const std::string& name, CodeSet enable
     BlockReader reader(script.descriptor());
     CheckedLines lines(enabled, report, file);
     if (read_lines(reader, lines) == LinesRead::read_failed) {
-        return ScriptFailure::cannot_read;
+        return ScriptFailure{ScriptFailure::Kind::cannot_read, reader.failure_reason()};
     }
     lines.end_script();
     return std::nullopt;

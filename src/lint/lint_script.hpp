@@ -8,7 +8,11 @@
 
 namespace memscribe::lint {
 
-enum class ScriptFailure : std::uint8_t { cannot_open, cannot_read };
+// Why a script could not be checked, with the system's reason.
+struct ScriptFailure {
+    enum class Kind : std::uint8_t { cannot_open, cannot_read } kind;
+    std::string reason;
+};
 
 // Checks the script `name` ("-": standard input) and hands its findings to
 // the report as each line ends. On a failure the findings of the lines read

@@ -10,19 +10,6 @@ constexpr std::size_t longest_quote = 40;
 
 }  // namespace
 
-void append_visible(std::string& text, char byte) {
-    const auto value = static_cast<unsigned char>(byte);
-    if (value >= 0x20 && value < 0x7F) {
-        text.push_back(byte);
-        return;
-    }
-    constexpr std::string_view hex_digits = "0123456789ABCDEF";
-    text.push_back('<');
-    text.push_back(hex_digits[value >> 4]);
-    text.push_back(hex_digits[value & 0xF]);
-    text.push_back('>');
-}
-
 std::string quoted(std::string_view piece) {
     std::string text = "'";
     for (const char byte : piece.substr(0, longest_quote)) {

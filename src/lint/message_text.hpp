@@ -3,12 +3,9 @@
 #include <string>
 #include <string_view>
 
-namespace memscribe::lint {
+#include "io/visible_bytes.hpp"
 
-// Appends a byte as it can be seen on any terminal: printable ASCII as itself,
-// every other byte as <XX> in hex, so that a stray byte in a message or a
-// shown line is never invisible and never moves the cursor.
-void append_visible(std::string& text, char byte);
+namespace memscribe::lint {
 
 // A piece of a line in single quotes, with its bytes made visible; a piece
 // longer than a message should carry is cut, and the cut is marked "...".

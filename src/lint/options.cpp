@@ -7,29 +7,16 @@ namespace memscribe::lint {
 
 namespace {
 
-std::optional<Format> format_from_name(std::string_view name) {
-    if (name == "text") {
-        return Format::text;
-    }
-    if (name == "gcc") {
-        return Format::gcc;
-    }
-    if (name == "json") {
-        return Format::json;
-    }
-    return std::nullopt;
-}
-
 // Reads one option that takes a value: "--name=value", or "--name value"
 // with the value in the next element. Sets `error` when the value is missing
 // or wrong.
 std::string apply_valued(std::string_view name, std::string_view value, Options& options) {
     if (name == "--format") {
-        if (const std::optional<Format> format = format_from_name(value)) {
+        if (const std::optional<DiagnosticFormat> format = diagnostic_format_named(value)) {
             options.format = *format;
             return {};
         }
-        return "unknown format '" + std::string(value) + "' (use text, gcc or json)";
+        return "unknown format '" + std::string(value) + "' (use text, gcc, json or github)";
     }
     std::string_view unknown;
     const std::optional<CodeSet> codes = codes_from_list(value, &unknown);

@@ -4,18 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "io/diagnostic_report.hpp"
 #include "lint/finding.hpp"
 
 namespace memscribe::lint {
 
-enum class Format : std::uint8_t {
-    text,  // the one-line form, then the line and a caret under the column
-    gcc,   // the one-line form alone
-    json,  // one JSON array of findings
-};
-
 struct Options {
-    Format format = Format::text;
+    DiagnosticFormat format = DiagnosticFormat::text;
     CodeSet enabled = CodeSet::defaults();
     std::vector<std::string> scripts;  // "-" is standard input
     bool help = false;

@@ -48,9 +48,10 @@ void ScriptChecker::end_script(std::vector<Finding>& findings) const {
     // Told on line 1, so silenced there.
     if (!any_command_ && enabled_.contains(Code::no_command) &&
         !silenced_on_first_line_.contains(Code::no_command)) {
-        findings.push_back(
-            Finding{Code::no_command, 1, 1, 1,
-                    "no command: the script has no command, so its image is the end word alone", "", true});
+        findings.push_back(Finding{
+            Code::no_command, 1, 1, 1,
+            lead_in(Code::no_command) + "the script has no command, so its image is the end word alone", "",
+            true});
     }
 }
 
@@ -59,13 +60,13 @@ void add_image_name_findings(std::string_view script_name, bool image_is_script,
     const std::string image = derive_output_name(script_name);
     if (image_is_script && enabled.contains(Code::image_is_script)) {
         findings.push_back(Finding{Code::image_is_script, 1, 1, 1,
-                                   "image is script: the image " + quoted(image) +
+                                   lead_in(Code::image_is_script) + "the image " + quoted(image) +
                                        " would be the script itself, which the converter refuses",
                                    "", true});
     }
     if (cut_falls_in_folder(script_name) && enabled.contains(Code::image_elsewhere)) {
         findings.push_back(Finding{Code::image_elsewhere, 1, 1, 1,
-                                   "image elsewhere: the image would be " + quoted(image) +
+                                   lead_in(Code::image_elsewhere) + "the image would be " + quoted(image) +
                                        ", as the name is cut at its last '.', which is in a folder name; "
                                        "give the script an extension",
                                    "", true});

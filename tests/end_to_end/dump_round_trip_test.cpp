@@ -185,7 +185,8 @@ TEST(DumpRoundTrip, ALineLongerThanTheReadBufferIsToldByItsLengthAndTheRestStill
 
     EXPECT_EQ(result.exit_status, 1);
     EXPECT_EQ(result.standard_error,
-              with_host_line_ends("long.mem:2:41: error: too long: 3145728 bytes, not 40 binary digits\n"));
+              with_host_line_ends(
+                  "long.mem:2:41: error: too long: 3145728 bytes, not 40 binary digits [too-long]\n"));
     EXPECT_EQ(result.standard_output, with_host_line_ends("     0  0x0000001002  ral   operand 0x00000010\n"
                                                           "     1  ?             ?     not a word (line 2)\n"
                                                           "     2  0x0000001002  ral   operand 0x00000010\n"

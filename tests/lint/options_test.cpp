@@ -17,16 +17,20 @@ TEST(Options, ReadFormatsCodesAndScriptsInAnyOrder) {
     const ParsedOptions parsed = parse(
         {"a.stm", "--format=json", "-", "--enable=octal", "--disable", "octal,stray-byte", "--", "--b"});
     ASSERT_EQ(parsed.error, "");
-    EXPECT_EQ(parsed.options.format, Format::json);
+    EXPECT_EQ(parsed.options.format, DiagnosticFormat::json);
     EXPECT_EQ(parsed.options.scripts, (std::vector<std::string>{"a.stm", "-", "--b"}));
     EXPECT_FALSE(parsed.options.enabled.contains(Code::octal));
     EXPECT_FALSE(parsed.options.enabled.contains(Code::stray_byte));
     EXPECT_TRUE(parsed.options.enabled.contains(Code::unknown_command));
 
-    EXPECT_EQ(parse({"--format", "gcc", "x"}).options.format, Format::gcc);
-    EXPECT_EQ(parse({"x"}).options.format, Format::text);
+    EXPECT_EQ(parse({"--format", "gcc", "x"}).options.format, DiagnosticFormat::gcc);
+    EXPECT_EQ(parse({"x"}).options.format, DiagnosticFormat::text);
+    EXPECT_EQ(parse({"--format=github", "x"}).options.format, DiagnosticFormat::github);
     EXPECT_TRUE(parse({"--enable=all", "x"}).options.enabled.contains(Code::octal));
-    EXPECT_TRUE(parse({"--disable=all", "x"}).options.enabled.empty());
+    const CodeSet none_enabled = parse({"--disable=all", "x"}).options.enabled;
+    for (const CodeRow<Code>& row : code_table) {
+        EXPECT_FALSE(none_enabled.contains(row.code)) << row.name;
+    }
     EXPECT_TRUE(parse({"--help"}).options.help);
     EXPECT_TRUE(parse({"--version"}).options.version);
 }
@@ -37,7 +41,7 @@ TEST(Options, SayWhatIsWrong) {
         std::string error;
     } cases[] = {
         {{}, "no script given"},
-        {{"--format=xml", "x"}, "unknown format 'xml' (use text, gcc or json)"},
+        {{"--format=xml", "x"}, "unknown format 'xml' (use text, gcc, json or github)"},
         {{"--enable=octal,nope", "x"}, "unknown code 'nope' in --enable"},
         {{"--disable=", "x"}, "unknown code '' in --disable"},
         {{"x", "--format"}, "option --format needs a value"},

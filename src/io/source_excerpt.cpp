@@ -1,10 +1,10 @@
-#include "lint/source_excerpt.hpp"
+#include "io/source_excerpt.hpp"
 
 #include <cstddef>
 
-#include "lint/message_text.hpp"
+#include "io/visible_bytes.hpp"
 
-namespace memscribe::lint {
+namespace memscribe {
 
 namespace {
 
@@ -41,4 +41,4 @@ std::string source_excerpt(std::string_view kept, std::uint64_t column, std::uin
     return shown + "\n" + marks + "\n";
 }
 
-}  // namespace memscribe::lint
+}  // namespace memscribe

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace memscribe::lint {
+namespace memscribe {
 
 // The line under a finding as compilers show it: the line with its bytes
 // made visible and tabs expanded to every eighth column, then a caret under
@@ -13,4 +13,4 @@ namespace memscribe::lint {
 // column past them shows no excerpt (an empty string).
 std::string source_excerpt(std::string_view kept, std::uint64_t column, std::uint64_t end_column);
 
-}  // namespace memscribe::lint
+}  // namespace memscribe

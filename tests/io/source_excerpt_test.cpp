@@ -1,10 +1,10 @@
-#include "lint/source_excerpt.hpp"
+#include "io/source_excerpt.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace memscribe::lint {
+namespace memscribe {
 namespace {
 
 TEST(SourceExcerpt, PutsTheCaretUnderTheColumnAsTheLineIsShown) {
@@ -35,4 +35,4 @@ TEST(SourceExcerpt, PutsTheCaretUnderTheColumnAsTheLineIsShown) {
 }
 
 }  // namespace
-}  // namespace memscribe::lint
+}  // namespace memscribe

@@ -1,0 +1,44 @@
+#include "io/visible_bytes.hpp"
+
+namespace memscribe {
+
+namespace {
+
+bool is_control(unsigned char value) {
+    return value < 0x20 || value == 0x7F;
+}
+
+void append_in_brackets(std::string& text, unsigned char value) {
+    constexpr std::string_view hex_digits = "0123456789ABCDEF";
+    text.push_back('<');
+    text.push_back(hex_digits[value >> 4]);
+    text.push_back(hex_digits[value & 0xF]);
+    text.push_back('>');
+}
+
+}  // namespace
+
+void append_visible(std::string& text, char byte) {
+    const auto value = static_cast<unsigned char>(byte);
+    if (value >= 0x20 && value < 0x7F) {
+        text.push_back(byte);
+    } else {
+        append_in_brackets(text, value);
+    }
+}
+
+std::string visible_name(std::string_view name) {
+    std::string shown;
+    shown.reserve(name.size());
+    for (const char byte : name) {
+        const auto value = static_cast<unsigned char>(byte);
+        if (is_control(value)) {
+            append_in_brackets(shown, value);
+        } else {
+            shown.push_back(byte);
+        }
+    }
+    return shown;
+}
+
+}  // namespace memscribe
