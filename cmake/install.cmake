@@ -1,21 +1,30 @@
-# What `cmake --install` lays down: the converter, its man page and licence,
-# and the conversion library with its headers and a package config, so that
-# another project can use it through find_package(memscribe CONFIG REQUIRED).
+# What `cmake --install` lays down: the three programs (memscribe,
+# memscribe-lint, memscribe-dump) with their man pages, the README and the
+# licence, the conversion library with its headers, and a package config that
+# gives another project the library and the programs as targets, and the
+# function memscribe_add_images, through find_package(memscribe CONFIG REQUIRED).
 
 include(CMakePackageConfigHelpers)
 
 set(memscribe_config_dir ${CMAKE_INSTALL_LIBDIR}/cmake/memscribe)
 
-install(TARGETS memscribe RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS memscribe EXPORT memscribeTargets RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES doc/memscribe.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES doc/memscribe-script.5 doc/memscribe-image.5 DESTINATION ${CMAKE_INSTALL_MANDIR}/man5)
 # The companion checker and its man page.
-install(TARGETS memscribe-lint RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS memscribe-lint EXPORT memscribeTargets RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES doc/memscribe-lint.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 # memscribe-dump and its man page.
-install(TARGETS memscribe-dump RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS memscribe-dump EXPORT memscribeTargets RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES doc/memscribe-dump.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The README as installed: its links into the source tree, which is not
+# installed beside it, become plain names.
+file(READ README.md memscribe_readme)
+string(REGEX REPLACE "\\[([^]]*)\\]\\(([^):#]+)\\)" "`\\2` (in memscribe's sources)"
+    memscribe_readme "${memscribe_readme}")
+file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/README.md "${memscribe_readme}")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS README.md)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # Debian looks for the licence of a package under this name.
 install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
 
@@ -40,5 +49,7 @@ write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/memscribeConfigVers
 install(FILES
     ${CMAKE_CURRENT_BINARY_DIR}/memscribeConfig.cmake
     ${CMAKE_CURRENT_BINARY_DIR}/memscribeConfigVersion.cmake
+    cmake/memscribe-images.cmake
+    cmake/memscribe-convert.cmake
     DESTINATION ${memscribe_config_dir}
 )

@@ -5,7 +5,9 @@
 #                 WORK_DIR, found with find_package; a consumer that asks for
 #                 an incompatible version must not find it;
 #   subdirectory  the source tree SOURCE_DIR added with add_subdirectory;
-#   fetchcontent  the same tree through FetchContent_MakeAvailable.
+#   fetchcontent  the README's FetchContent example, with the clone SOURCE_DIR
+#                 and its HEAD commit filled in (from a tree that is not a
+#                 git checkout, the tree itself as SOURCE_DIR).
 # Brought in from source, memscribe must add none of its tests, benchmarks,
 # install rules or package to the consumer's build.
 
@@ -15,27 +17,35 @@ if(CONFIG)
     set(config_option --config ${CONFIG})
 endif()
 
-function(run)
-    execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
-    if(NOT status EQUAL 0)
-        message(FATAL_ERROR "failed (${status}): ${ARGN}\n${output}")
+# The README's FetchContent example, filled in: every placeholder must be
+# there, so that the README shows what this test builds.
+file(READ ${SOURCE_DIR}/README.md readme)
+if(NOT readme MATCHES "```cmake\n(include\\(FetchContent\\)\n[^`]*)```")
+    message(FATAL_ERROR "README.md has no FetchContent example")
+endif()
+set(example "${CMAKE_MATCH_1}")
+execute_process(COMMAND git -C ${SOURCE_DIR} rev-parse --verify HEAD
+    RESULT_VARIABLE status OUTPUT_VARIABLE commit OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+foreach(placeholder "<your clone of memscribe>" "<a commit or tag of your choosing>" "my_generator")
+    string(FIND "${example}" "${placeholder}" found)
+    if(found EQUAL -1)
+        message(FATAL_ERROR "the README's FetchContent example lacks ${placeholder}:\n${example}")
     endif()
-endfunction()
+endforeach()
+if(status EQUAL 0)
+    string(REPLACE "<your clone of memscribe>" "${SOURCE_DIR}" example "${example}")
+    string(REPLACE "<a commit or tag of your choosing>" "${commit}" example "${example}")
+else()
+    string(REGEX REPLACE "GIT_REPOSITORY <[^>]*>[ \n]*GIT_TAG <[^>]*>" "SOURCE_DIR ${SOURCE_DIR}" example "${example}")
+endif()
+string(REPLACE "my_generator" "convert_lines" example "${example}")
+file(WRITE ${WORK_DIR}/fetchcontent-example.cmake "${example}")
+
+include(${CMAKE_CURRENT_LIST_DIR}/consumer_steps.cmake)
 
 function(configure_consumer build use)
-    execute_process(COMMAND ${CMAKE_COMMAND} -S ${CONSUMER_SOURCE_DIR} -B ${build}
-        -G ${GENERATOR}
-        -D MEMSCRIBE_USE=${use}
-        -D MEMSCRIBE_SOURCE_DIR=${SOURCE_DIR}
-        -D CMAKE_PREFIX_PATH=${prefix}
-        -D CMAKE_FIND_USE_PACKAGE_REGISTRY=OFF
-        -D CMAKE_CXX_COMPILER=${CXX_COMPILER}
-        "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}"
-        "-DCMAKE_EXE_LINKER_FLAGS=${EXE_LINKER_FLAGS}"
-        -D CMAKE_BUILD_TYPE=${BUILD_TYPE}
-        -D MEMSCRIBE_LINK=${MEMSCRIBE_LINK}
-        ${ARGN}
-        RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
+    configure_project(${CONSUMER_SOURCE_DIR} ${build} ${GENERATOR} ${use}
+        -D MEMSCRIBE_FETCHCONTENT_EXAMPLE=${WORK_DIR}/fetchcontent-example.cmake ${ARGN})
     set(status ${status} PARENT_SCOPE)
     set(output ${output} PARENT_SCOPE)
 endfunction()
