@@ -104,11 +104,10 @@ void add_field_overflow(const ArgumentPiece& piece, Field field, const KeptLine&
         return;
     }
     const auto bits = static_cast<std::uint64_t>(piece.value) & field_mask(layout.width);
-    findings.push_back(finding_over(Code::field_overflow, piece, kept,
-                                    lead_in(Code::field_overflow) + std::string(layout.name) + " " +
-                                        quoted(kept.text(piece.begin, piece.end)) + " does not fit in " +
-                                        std::to_string(layout.width) + " bits; only " + hex(bits) +
-                                        " is written"));
+    findings.push_back(finding_over(
+        Code::field_overflow, piece, kept,
+        lead_in(Code::field_overflow) + std::string(layout.name) + " " + kept.quote(piece.begin, piece.end) +
+            " does not fit in " + std::to_string(layout.width) + " bits; only " + hex(bits) + " is written"));
 }
 
 }  // namespace
@@ -122,9 +121,22 @@ std::string_view KeptLine::text(std::uint64_t begin, std::uint64_t end) const {
                         static_cast<std::size_t>(std::min(end, size) - begin));
 }
 
+std::string KeptLine::quote(std::uint64_t begin, std::uint64_t end, std::string_view what) const {
+    if (begin >= bytes.size() && begin < end) {
+        return "the " + std::string(what) + " at column " + std::to_string(begin + 1);
+    }
+    std::string quote = quoted(text(begin, end));
+    // A piece that runs on past the kept bytes is cut short, as a long one is.
+    constexpr std::string_view cut = "...'";
+    if (end > bytes.size() && quote.compare(quote.size() - cut.size(), cut.size(), cut) != 0) {
+        quote.insert(quote.size() - 1, "...");
+    }
+    return quote;
+}
+
 void add_argument_findings(const ArgumentPiece& piece, Field field, const KeptLine& kept,
                            std::vector<Finding>& findings) {
-    const std::string piece_text = quoted(kept.text(piece.begin, piece.end));
+    const std::string piece_text = kept.quote(piece.begin, piece.end);
     if (piece.reading == NumberReading::no_digits) {
         findings.push_back(
             finding_over(Code::not_a_number, piece, kept,
@@ -154,7 +166,8 @@ void add_argument_findings(const ArgumentPiece& piece, Field field, const KeptLi
         findings.push_back(
             finding_over(Code::number_stops_early, piece, kept,
                          with_advice(lead_in(Code::number_stops_early) + piece_text + " reads as " +
-                                         std::to_string(piece.value) + "; " + quoted(rest) + " is ignored",
+                                         std::to_string(piece.value) + "; " +
+                                         kept.quote(piece.number_end, piece.end, "rest") + " is ignored",
                                      advice.hint, advice.suggestion),
                          advice.suggestion));
     }
@@ -162,7 +175,7 @@ void add_argument_findings(const ArgumentPiece& piece, Field field, const KeptLi
     if (piece.base == 8 && (piece.value >= 8 || piece.value <= -8)) {
         findings.push_back(
             finding_over(Code::octal, piece, kept,
-                         lead_in(Code::octal) + quoted(number) +
+                         lead_in(Code::octal) + kept.quote(piece.begin, piece.number_end) +
                              " has a leading 0, so it reads as octal: " + std::to_string(piece.value)));
     }
 }

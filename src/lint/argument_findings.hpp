@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -18,6 +19,10 @@ struct KeptLine {
 
     // The bytes from `begin` to `end`, as far as they are kept.
     std::string_view text(std::uint64_t begin, std::uint64_t end) const;
+    // The bytes from `begin` to `end` quoted for a message, or where they lie
+    // ("the piece at column 5001", with `what` for "piece") when they start
+    // past the kept bytes.
+    std::string quote(std::uint64_t begin, std::uint64_t end, std::string_view what = "piece") const;
 };
 
 // Adds what is likely not meant in an argument that a command reads: how it

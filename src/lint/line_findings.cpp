@@ -24,8 +24,8 @@ bool looks_like_number(std::string_view piece) {
     return !digits.empty() && is_digit_of(digits.front(), 10);
 }
 
-std::string unknown_command_message(std::string_view piece, const KeywordAdvice& advice) {
-    return with_advice(lead_in(Code::unknown_command) + quoted(piece) + " gives no word", advice.hint,
+std::string unknown_command_message(const std::string& quoted_piece, const KeywordAdvice& advice) {
+    return with_advice(lead_in(Code::unknown_command) + quoted_piece + " gives no word", advice.hint,
                        advice.suggestion);
 }
 
@@ -64,29 +64,32 @@ void LineFindings::bytes(std::string_view chunk) {
         const std::uint64_t offset = length_ + at;
         if (byte >= 0x80) {
             if (offset < comment_begin) {
-                add_stray(Stray::non_ascii, offset);
+                add_stray(Stray::non_ascii, offset, chunk[at]);
             }
         } else if (byte == 0) {
-            add_stray(Stray::nul, offset);
+            add_stray(Stray::nul, offset, chunk[at]);
         } else if (byte == '\r') {
-            add_stray(Stray::carriage_return, offset);
+            add_stray(Stray::carriage_return, offset, chunk[at]);
         } else if (byte == 0x1A) {
-            add_stray(Stray::end_of_file_mark, offset);
+            add_stray(Stray::end_of_file_mark, offset, chunk[at]);
         }
     }
     length_ += chunk.size();
 }
 
-void LineFindings::add_stray(Stray kind, std::uint64_t offset) {
+void LineFindings::add_stray(Stray kind, std::uint64_t offset, char byte) {
     if (stray_run_count_ > 0) {
         StrayRun& last = stray_runs_[stray_run_count_ - 1];
         if (last.kind == kind && last.end == offset) {
+            if (offset - last.begin < last.first_bytes.size()) {
+                last.first_bytes[offset - last.begin] = byte;
+            }
             last.end = offset + 1;
             return;
         }
     }
     if (stray_run_count_ < most_stray_runs) {
-        stray_runs_[stray_run_count_++] = StrayRun{kind, offset, offset + 1};
+        stray_runs_[stray_run_count_++] = StrayRun{kind, offset, offset + 1, {byte}};
     }
 }
 
@@ -146,17 +149,20 @@ void LineFindings::collect_keyword(std::uint64_t line, std::vector<Finding>& fin
     if (looks_like_number(piece)) {
         // A command after the number is likely what was meant.
         const std::uint64_t end = command_end();
-        const bool command_follows =
-            command_.argument_count > 0 && is_keyword(kept.text(arguments_[0].begin, arguments_[0].end));
+        // Only a command kept whole makes a suggestion.
+        const bool command_follows = command_.argument_count > 0 && end <= kept_.size() &&
+                                     is_keyword(kept.text(arguments_[0].begin, arguments_[0].end));
         const KeywordAdvice advice{"a number stands where the command should",
                                    command_follows ? std::string(kept.text(arguments_[0].begin, end)) : ""};
-        findings.push_back(Finding{Code::unknown_command, line, keyword_->begin + 1, end,
-                                   unknown_command_message(piece, advice), advice.suggestion});
+        findings.push_back(Finding{
+            Code::unknown_command, line, keyword_->begin + 1, end,
+            unknown_command_message(kept.quote(keyword_->begin, keyword_->end), advice), advice.suggestion});
         return;
     }
     KeywordAdvice advice = advise_keyword(piece);
     findings.push_back(Finding{Code::unknown_command, line, keyword_->begin + 1, keyword_->end,
-                               unknown_command_message(piece, advice), std::move(advice.suggestion)});
+                               unknown_command_message(kept.quote(keyword_->begin, keyword_->end), advice),
+                               std::move(advice.suggestion)});
 }
 
 void LineFindings::collect_surplus(std::uint64_t line, std::vector<Finding>& findings) const {
@@ -167,12 +173,12 @@ void LineFindings::collect_surplus(std::uint64_t line, std::vector<Finding>& fin
     const std::uint64_t begin = arguments_[read].begin;
     const KeptLine kept{kept_, line};
     const std::uint64_t surplus = command_.argument_count - read;
-    findings.push_back(Finding{
-        Code::surplus_argument, line, begin + 1, last_argument_end_,
-        lead_in(Code::surplus_argument) + quoted(kept.text(keyword_->begin, keyword_->end)) + " reads " +
-            std::to_string(read) + (read == 1 ? " argument; " : " arguments; ") +
-            quoted(kept.text(begin, last_argument_end_)) + (surplus == 1 ? " is" : " are") + " ignored",
-        ""});
+    findings.push_back(
+        Finding{Code::surplus_argument, line, begin + 1, last_argument_end_,
+                lead_in(Code::surplus_argument) + kept.quote(keyword_->begin, keyword_->end) + " reads " +
+                    std::to_string(read) + (read == 1 ? " argument; " : " arguments; ") +
+                    kept.quote(begin, last_argument_end_) + (surplus == 1 ? " is" : " are") + " ignored",
+                ""});
 }
 
 void LineFindings::collect_zero_data_word(std::uint64_t line, std::vector<Finding>& findings) const {
@@ -188,23 +194,24 @@ void LineFindings::collect_zero_data_word(std::uint64_t line, std::vector<Findin
 }
 
 void LineFindings::collect_stray(std::uint64_t line, std::vector<Finding>& findings) const {
-    const KeptLine kept{kept_, line};
     for (std::size_t index = 0; index < stray_run_count_; ++index) {
         StrayRun run = stray_runs_[index];
         // A CR that ends the line is half of a CR LF line end.
         if (run.kind == Stray::carriage_return && run.end == length_ && --run.end == run.begin) {
             continue;
         }
-        std::string bytes;
-        for (std::uint64_t at = run.begin; at < run.end && bytes.size() < 40; ++at) {
-            append_visible(bytes, at < kept_.size() ? kept_[at] : '\0');
+        // The run's own bytes, kept with it: all of a short run.
+        const std::string_view shown(
+            run.first_bytes.data(),
+            static_cast<std::size_t>(std::min<std::uint64_t>(run.end - run.begin, run.first_bytes.size())));
+        std::string message = lead_in(Code::stray_byte);
+        for (const char byte : shown) {
+            append_visible(message, byte);
         }
-        std::string message = lead_in(Code::stray_byte) + bytes;
         std::string suggestion;
-        const std::string_view text = kept.text(run.begin, run.end);
         switch (run.kind) {
             case Stray::non_ascii:
-                if (text == "\xC2\xA0" || text == "\xA0") {
+                if (shown.size() == run.end - run.begin && (shown == "\xC2\xA0" || shown == "\xA0")) {
                     message.append(" is a non-breaking space, which does not separate pieces");
                     suggestion = " ";
                 } else {

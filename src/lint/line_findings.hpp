@@ -18,8 +18,10 @@ namespace memscribe::lint {
 // comments and the line shown under a finding; the rest is checked as it
 // goes by and not kept, so a line of any length takes the same memory.
 inline constexpr std::size_t kept_line_bytes = 4096;
-// How many runs of stray bytes one line reports at most.
+// How many runs of stray bytes one line reports at most, and how many bytes
+// of each run are kept with it for its message, wherever it lies in the line.
 inline constexpr std::size_t most_stray_runs = 16;
+inline constexpr std::size_t stray_bytes_shown = 10;
 
 // What the lint keeps of one script line: a LineScanner receiver for its
 // pieces, plus its bytes, handed over chunk by chunk after each is scanned.
@@ -56,9 +58,10 @@ private:
         Stray kind;
         std::uint64_t begin;
         std::uint64_t end;
+        std::array<char, stray_bytes_shown> first_bytes;
     };
 
-    void add_stray(Stray kind, std::uint64_t offset);
+    void add_stray(Stray kind, std::uint64_t offset, char byte);
     void collect_keyword(std::uint64_t line, std::vector<Finding>& findings) const;
     void collect_surplus(std::uint64_t line, std::vector<Finding>& findings) const;
     void collect_zero_data_word(std::uint64_t line, std::vector<Finding>& findings) const;

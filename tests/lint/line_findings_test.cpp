@@ -267,6 +267,48 @@ TEST(LongLine, IsCheckedPastTheKeptBytes) {
     }
 }
 
+// Past the kept bytes a stray run still shows its own bytes, and a message
+// that cannot quote a piece says where it lies.
+TEST(LongLine, MessagesPastTheKeptBytesShowTheBytesOrTheColumn) {
+    const std::string far(5000, ' ');
+    const struct {
+        std::string line;
+        std::vector<std::string> messages;
+    } cases[] = {
+        {"ral" + far + "\xC3\xA9",
+         {"not a number: the piece at column 5004 has no leading number and reads as 0",
+          "stray byte: <C3><A9> is not ASCII; it reads as part of the piece"}},
+        {"ral" + far + "1x",
+         {"number stops early: the piece at column 5004 reads as 1; the rest at column 5005 is ignored"}},
+        {"ral" + far + "1\xC2\xA0",
+         {"number stops early: the piece at column 5004 reads as 1; the rest at column 5005 is ignored",
+          "stray byte: <C2><A0> is a non-breaking space, which does not separate pieces"}},
+        {"ral" + far + "0x1FFFFFFFF",
+         {"field overflow: operand the piece at column 5004 does not fit in 32 bits; only 0xffffffff is "
+          "written"}},
+        {"wal 1 2 3" + far + "4 5",
+         {"surplus argument: 'wal' reads 3 arguments; the piece at column 5010 are ignored"}},
+        {far + "wla 1", {"unknown command: the piece at column 5001 gives no word"}},
+        {"ral 1 #" + far + std::string("\0\x1A", 2),
+         {"stray byte: <00> is a NUL byte, which most editors do not show",
+          "stray byte: <1A> is Ctrl-Z, which ends the script where it is read on Windows"}},
+        // A long run shows its first bytes, as many as are kept with it.
+        {"ral 1 #" + far + std::string(12, '\0'),
+         {"stray byte: <00><00><00><00><00><00><00><00><00><00> is a NUL byte, which most editors do not "
+          "show"}},
+        // A piece that starts within the kept bytes is quoted as far as it is kept.
+        {"ral" + std::string(4090, ' ') + "1" + std::string(20, 'x'),
+         {"number stops early: '1xx...' reads as 1; 'xx...' is ignored"}},
+    };
+    for (const auto& given : cases) {
+        const std::vector<Finding> findings = check_script(given.line, line_codes(), 777).findings;
+        ASSERT_EQ(findings.size(), given.messages.size()) << listed(findings);
+        for (std::size_t index = 0; index < findings.size(); ++index) {
+            EXPECT_EQ(findings[index].message, given.messages[index]) << listed(findings);
+        }
+    }
+}
+
 TEST(StrayBytes, AreReportedAtMostSixteenRunsALine) {
     std::string line = "ral 1 ;";
     for (int run = 0; run < 20; ++run) {
