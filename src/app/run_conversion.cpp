@@ -126,6 +126,11 @@ std::optional<RunFailure> convert_lines(BlockReader& script, ImageOutput& image,
             scan_from = refill.unscanned;
             end = script.end();
             if (refill.fill == BlockReader::Fill::failed) {
+                // The message that follows gets a console line of its own,
+                // not the end of the part already echoed.
+                if (echoed_in_part) {
+                    console.write("\n");
+                }
                 return RunFailure::cannot_read_input;
             }
             if (refill.fill == BlockReader::Fill::more) {
@@ -179,7 +184,7 @@ std::optional<RunFailure> convert_files(const RunNames& names, LineOutput& conso
     if (!script.is_open()) {
         return RunFailure::cannot_open_input;
     }
-    host::Descriptor image_file = host::create_for_writing(names.output);
+    host::Descriptor image_file = host::open_for_writing_locked(names.output);
     if (!image_file.is_open()) {
         return RunFailure::cannot_open_output;
     }

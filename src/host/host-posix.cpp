@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -44,9 +45,24 @@ Descriptor open_for_reading(const std::string& name) {
     return file;
 }
 
-// Mode 0666 lets the umask decide, as for any file a program creates.
-Descriptor create_for_writing(const std::string& name) {
-    return Descriptor(::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+// Mode 0666 lets the umask decide, as for any file a program creates. The
+// lock is flock's, not fcntl's: flock does not see fcntl locks, and any close
+// of the file in the process drops an fcntl lock.
+Descriptor open_for_writing_locked(const std::string& name) {
+    Descriptor file(::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666));
+    if (!file.is_open()) {
+        return file;
+    }
+    // A file system without locks (ENOLCK, EOPNOTSUPP) writes unlocked.
+    while (::flock(file.get(), LOCK_EX) != 0 && errno == EINTR) {
+    }
+    // Emptied as opening with truncation would: devices and pipes are left
+    // alone.
+    struct stat status {};
+    if (::fstat(file.get(), &status) != 0 || (S_ISREG(status.st_mode) && ::ftruncate(file.get(), 0) != 0)) {
+        return {};
+    }
+    return file;
 }
 
 namespace {
@@ -75,23 +91,15 @@ bool truncate(int descriptor, std::uint64_t size) {
     return ::ftruncate(descriptor, static_cast<off_t>(size)) == 0;
 }
 
-std::ptrdiff_t read_some(int descriptor, char* buffer, std::size_t size) {
-    for (;;) {
-        const ssize_t count = ::read(descriptor, buffer, size);
-        if (count >= 0 || errno != EINTR) {
-            return count;
-        }
-    }
-}
-
 namespace {
 
-// Waits until a descriptor that would block takes more; false when it has
-// failed instead.
-bool wait_until_writable(int descriptor) {
-    pollfd writable{descriptor, POLLOUT, 0};
+// Waits until a descriptor that would block has bytes to read or room to
+// write (`events`), or has failed or ended, which the next call then tells;
+// false when the wait itself failed.
+bool wait_until_ready(int descriptor, short events) {
+    pollfd ready_for{descriptor, events, 0};
     for (;;) {
-        const int ready = ::poll(&writable, 1, -1);
+        const int ready = ::poll(&ready_for, 1, -1);
         if (ready > 0) {
             return true;
         }
@@ -101,7 +109,23 @@ bool wait_until_writable(int descriptor) {
     }
 }
 
+bool would_block() {
+    return errno == EAGAIN || errno == EWOULDBLOCK;
+}
+
 }  // namespace
+
+std::ptrdiff_t read_some(int descriptor, char* buffer, std::size_t size) {
+    for (;;) {
+        const ssize_t count = ::read(descriptor, buffer, size);
+        if (count >= 0) {
+            return count;
+        }
+        if (would_block() ? !wait_until_ready(descriptor, POLLIN) : errno != EINTR) {
+            return -1;
+        }
+    }
+}
 
 std::ptrdiff_t write_once(int descriptor, const char* bytes, std::size_t size) {
     return ::write(descriptor, bytes, size);
@@ -109,10 +133,10 @@ std::ptrdiff_t write_once(int descriptor, const char* bytes, std::size_t size) {
 
 bool write_rest(int descriptor, std::string_view bytes, std::ptrdiff_t written) {
     for (;;) {
-        const bool would_block = written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
         if (written > 0) {
             bytes.remove_prefix(static_cast<std::size_t>(written));
-        } else if (would_block ? !wait_until_writable(descriptor) : written == 0 || errno != EINTR) {
+        } else if (written < 0 && would_block() ? !wait_until_ready(descriptor, POLLOUT)
+                                                : written == 0 || errno != EINTR) {
             return false;
         }
         if (bytes.empty()) {

@@ -48,9 +48,29 @@ Descriptor open_for_reading(const std::string& name) {
     return file;
 }
 
-Descriptor create_for_writing(const std::string& name) {
-    return Descriptor(::_open(name.c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_TEXT | _O_NOINHERIT,
-                              _S_IREAD | _S_IWRITE));
+// The lock covers one byte far beyond any data: locks here are mandatory, so
+// a lock on the data would make a test bench's reads of the image fail.
+constexpr std::uint64_t write_lock_offset = std::uint64_t{1} << 62;
+
+Descriptor open_for_writing_locked(const std::string& name) {
+    Descriptor file(
+        ::_open(name.c_str(), _O_WRONLY | _O_CREAT | _O_TEXT | _O_NOINHERIT, _S_IREAD | _S_IWRITE));
+    const auto handle = reinterpret_cast<HANDLE>(::_get_osfhandle(file.get()));
+    if (!file.is_open() || handle == INVALID_HANDLE_VALUE) {
+        return {};
+    }
+    // Waits while another holds it. A file system without locks writes
+    // unlocked; closing the file releases the lock.
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>(write_lock_offset);
+    at.OffsetHigh = static_cast<DWORD>(write_lock_offset >> 32);
+    ::LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &at);
+    // Emptied as opening with truncation would: devices and pipes are left
+    // alone.
+    if (::GetFileType(handle) == FILE_TYPE_DISK && ::_chsize_s(file.get(), 0) != 0) {
+        return {};
+    }
+    return file;
 }
 
 namespace {

@@ -55,8 +55,13 @@ void prepare_process();
 // read.
 Descriptor open_for_reading(const std::string& name);
 
-// Creates a file for writing, or empties it if it exists.
-Descriptor create_for_writing(const std::string& name);
+// Opens a file for writing, creating it if it is missing, and waits until it
+// holds the file's write lock, which lasts until the descriptor is closed;
+// only then empties a regular file (a device or a pipe is left as it is).
+// The lock is advisory and only keeps out others that ask for it; others may
+// read and write the file meanwhile. Where the file system has no locks the
+// file is opened without one.
+Descriptor open_for_writing_locked(const std::string& name);
 
 // Whether the two names are one file: the same links, the same file under
 // names that differ only in case, whatever its type. False when either
@@ -70,7 +75,8 @@ bool same_file(int descriptor, const std::string& name);
 bool truncate(int descriptor, std::uint64_t size);
 
 // Reads up to `size` bytes: the count read, 0 at the end of the file, or -1
-// when the read failed.
+// when the read failed. On POSIX a read that would block (a non-blocking
+// pipe whose writer is slow) waits for input; on Windows it is the runtime's.
 std::ptrdiff_t read_some(int descriptor, char* buffer, std::size_t size);
 
 // One write system call: the count of bytes taken from `bytes` (on Windows

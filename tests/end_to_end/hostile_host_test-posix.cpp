@@ -1,6 +1,6 @@
-// Runs in which the host itself works against the converter: a file size
-// limit, a script that is a pipe named as its own image, a console that would
-// block. POSIX only: they need the host's help to set up.
+// Runs in which the host itself works against a program: a file size limit,
+// a script that is a pipe named as its own image, a console or a standard
+// input that would block. POSIX only: they need the host's help to set up.
 
 #include <sys/stat.h>
 
@@ -75,6 +75,43 @@ TEST(HostileHost, ConsoleThatWouldBlockWaitsAndLosesNothing) {
     EXPECT_EQ(result.standard_output.size(), expected.standard_output.size());
     EXPECT_TRUE(result.standard_output == expected.standard_output);
     EXPECT_EQ(read_file(work.path() / "run.mem"), ral_words(8000) + word_line(0));
+}
+
+TEST(HostileHost, NonBlockingInputWithASlowWriterIsWaitedFor) {
+    // Each companion reads standard input that is a non-blocking pipe, fed
+    // in two parts: its reads find the pipe empty in between. The result is
+    // the one for the same bytes read from a file.
+    const std::string image = word_line(0x1001) + word_line(0xA50F) + word_line(0x1002) + word_line(0);
+    const std::string script = "wal 0x10 0xA5\nral 0x10\nWal 1\n";
+    struct Case {
+        const char* program;
+        std::string input;
+        std::size_t cut;  // where the first part ends
+    };
+    const Case cases[] = {
+        {"memscribe-dump", image, 50},
+        {"memscribe-lint", script, 17},
+    };
+    for (const Case& reader : cases) {
+        SCOPED_TRACE(reader.program);
+        const WorkDirectory work;
+        write_file(work.path() / "input", reader.input);
+        ProgramRun from_file = memscribe_run(work.path(), {"-"});
+        from_file.program = program_path(reader.program);
+        from_file.standard_input_file = work.path() / "input";
+        const ProgramResult expected = run_program(from_file);
+        ProgramRun from_pipe = from_file;
+        from_pipe.standard_input_file.clear();
+        from_pipe.standard_input_parts = {reader.input.substr(0, reader.cut),
+                                          reader.input.substr(reader.cut)};
+
+        const ProgramResult result = run_program(from_pipe);
+
+        EXPECT_EQ(result.standard_error, expected.standard_error);
+        EXPECT_EQ(result.standard_output, expected.standard_output);
+        EXPECT_EQ(result.exit_status, expected.exit_status);
+        EXPECT_NE(expected.standard_output, "");
+    }
 }
 
 }  // namespace

@@ -91,6 +91,50 @@ TEST(InjectedFailure, ClosedStandardStreamsKeepConsoleLinesOutOfTheImage) {
               word_line(0x1001) + word_line(0xA50F) + word_line(0x1002) + word_line(0));
 }
 
+TEST(InjectedFailure, ReadErrorGivesItsMessageAConsoleLineOfItsOwn) {
+    // The converter reads through a buffer of 64 KiB, each read filling it
+    // up behind the bytes it keeps. Each case fails the one read that asks
+    // for its count: the read behind the 100 bytes that follow a long line's
+    // first full buffer, or the read behind the 4 bytes that follow the
+    // whole lines of the first buffer.
+    constexpr std::size_t buffer_size = std::size_t{64} * 1024;
+    struct Case {
+        const char* name;
+        std::string script;
+        std::size_t failing_read_size;
+        std::string console_before_message;
+    };
+    // A line longer than the buffer: the part echoed before the failure is
+    // ended, so that the message stands alone.
+    const std::string long_line_part(buffer_size, 'x');
+    // Whole lines in the first buffer, and 4 bytes of the next.
+    std::string whole_lines;
+    std::string whole_lines_echoed;
+    while (whole_lines.size() + 6 <= buffer_size) {
+        whole_lines += "ral 1\n";
+        whole_lines_echoed += "ral 1\n" + word_line(0x102);
+    }
+    const Case cases[] = {
+        {"inside a line longer than the buffer", long_line_part + std::string(100, 'x'), buffer_size - 100,
+         long_line_part + "\n"},
+        {"after whole lines", whole_lines + "ral 1\n", buffer_size - 4, whole_lines_echoed},
+    };
+    for (const Case& failed : cases) {
+        SCOPED_TRACE(failed.name);
+        const WorkDirectory work;
+        write_file(work.path() / "run.stm", failed.script);
+        ProgramRun run = memscribe_run(work.path(), {"run.stm"});
+        run.failing_read_size = failed.failing_read_size;
+
+        const ProgramResult result = run_program(run);
+
+        EXPECT_TRUE(result.standard_output == banner("run.stm", "run.mem") + failed.console_before_message +
+                                                  "Can't read input file 'run.stm' ! -- Aborting...\n");
+        EXPECT_EQ(result.standard_error, "");
+        EXPECT_EQ(result.exit_status, host_exit_status(-1));
+    }
+}
+
 // Sanitizer runtimes reserve far more address space than any limit here.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool address_space_is_reserved = true;

@@ -1,6 +1,10 @@
 #include "end_to_end/memscribe_run.hpp"
 
 #include <bitset>
+#include <chrono>
+#include <thread>
+
+#include "support/file_tree.hpp"
 
 namespace memscribe::testing {
 
@@ -28,6 +32,25 @@ std::string banner(const std::string& input_name, const std::string& output_name
     const std::string rule(35, '-');
     return rule + "\n" + program_name + "\n" + rule + "\n" + "  Input File:  " + input_name + "\n" +
            "  Output File: " + output_name + "\n\n\n";
+}
+
+bool waits_without_touching_the_image(const std::function<bool()>& has_exited,
+                                      const std::filesystem::path& console_file,
+                                      const std::string& console_so_far, const std::filesystem::path& image,
+                                      const std::string& image_before) {
+    using namespace std::chrono_literals;
+    const auto untouched = [&] {
+        return !has_exited() && read_file(console_file) == console_so_far && read_file(image) == image_before;
+    };
+    for (int tries = 0; tries < 1000 && read_file(console_file) != console_so_far && !has_exited(); ++tries) {
+        std::this_thread::sleep_for(10ms);
+    }
+    bool waiting = untouched();
+    for (int looks = 0; looks < 20 && waiting; ++looks) {
+        std::this_thread::sleep_for(10ms);
+        waiting = untouched();
+    }
+    return waiting;
 }
 
 std::string word_line(std::uint64_t word) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,16 @@ ProgramResult run_memscribe(const std::filesystem::path& directory, const std::v
 
 // The console lines that open every run.
 std::string banner(const std::string& input_name, const std::string& output_name);
+
+// Watches a run that should be waiting for a lock on its image that the test
+// holds: waits (ten seconds at the most) until the run's console, a file,
+// holds `console_so_far`, then looks on for a while. True when the run got
+// that far and all the while neither ended, nor wrote more to its console,
+// nor changed the image from `image_before`.
+bool waits_without_touching_the_image(const std::function<bool()>& has_exited,
+                                      const std::filesystem::path& console_file,
+                                      const std::string& console_so_far, const std::filesystem::path& image,
+                                      const std::string& image_before);
 
 // The image line of a 40-bit word, spelled by the standard library's bit set
 // rather than by the converter's own writer.

@@ -125,9 +125,11 @@ std::string command_line(const std::vector<std::string>& argv) {
 ProgramResult run_program(const ProgramRun& run) {
     // A test that asks for them would pass here without what it sets up.
     if (run.honour_file_modes || run.file_size_limit != 0 || run.address_space_limit != 0 ||
-        run.standard_streams_closed || run.console == ConsoleSink::slow_nonblocking_pipe) {
+        run.standard_streams_closed || run.console == ConsoleSink::slow_nonblocking_pipe ||
+        !run.standard_input_parts.empty() || run.failing_read_size != 0) {
         throw std::invalid_argument(
-            "file modes, limits, closed standard streams and non-blocking pipes are POSIX only");
+            "file modes, limits, closed standard streams, non-blocking pipes and failing reads are POSIX "
+            "only");
     }
     const WorkDirectory capture;
     const std::filesystem::path output_path = capture.path() / "stdout";
@@ -175,6 +177,9 @@ ProgramResult run_program(const ProgramRun& run) {
     input.close();
     output.close();
     error.close();
+    if (run.while_running) {
+        run.while_running([&child] { return WaitForSingleObject(child.get(), 0) == WAIT_OBJECT_0; });
+    }
     std::string first_line;
     if (pipe.read_end.is_open()) {
         first_line = read_first_line(pipe.read_end.get());

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,18 @@ struct ProgramRun {
     bool standard_streams_closed = false;
     // A file to read as standard input; none: the null device.
     std::filesystem::path standard_input_file;
+    // Instead, standard input as a non-blocking pipe fed these parts, each
+    // only once the program has taken all of the one before and a pause has
+    // passed, so that its reads find the pipe empty (POSIX).
+    std::vector<std::string> standard_input_parts;
+    // A read that asks for exactly this many bytes fails as a disk's would
+    // (EIO), whatever it reads: with a script of known size this fails one
+    // chosen read (Linux). Zero: none fails.
+    std::size_t failing_read_size = 0;
+    // Called once the program has started and before it is waited for, with
+    // a question that tells whether it has exited yet: a test acts on the
+    // running program here.
+    std::function<void(const std::function<bool()>& has_exited)> while_running;
 };
 
 struct ProgramResult {
