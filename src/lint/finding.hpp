@@ -25,13 +25,14 @@ enum class Code : std::uint8_t {
     image_is_script,
     image_elsewhere,
     no_command,
+    foreign_literal,
 };
 
 // Every code of memscribe-lint, in the order of Code: its name, which users
 // write in options and suppression comments and so never changes once
 // released, its severity, whether it is on by default, and what it is.
 // clang-format off
-inline constexpr std::array<CodeRow<Code>, static_cast<std::size_t>(Code::no_command) + 1> code_table = {{
+inline constexpr std::array<CodeRow<Code>, static_cast<std::size_t>(Code::foreign_literal) + 1> code_table = {{
     {Code::unknown_command, "unknown-command", Severity::warning, true,
      "the first piece of a line is no keyword, so the line gives no word",
      "Write one of the keywords wal, ral, wfi and slp, in lower case, first on the line."},
@@ -69,6 +70,9 @@ inline constexpr std::array<CodeRow<Code>, static_cast<std::size_t>(Code::no_com
     {Code::no_command, "no-command", Severity::warning, true,
      "the script has no command, so its image is the end word alone",
      "A script of comments alone gives an image of one word."},
+    {Code::foreign_literal, "foreign-literal", Severity::warning, true,
+     "a number is written as another tool writes it, and the converter reads it otherwise",
+     "Write hex as 0x and its digits, decimal without a leading 0; other bases in hex."},
 }};
 // clang-format on
 // A row left out leaves a zeroed row behind, out of its place.

@@ -18,6 +18,7 @@ namespace {
 
 using memscribe::testing::printable;
 using testing::check_script;
+using testing::listed;
 
 // Every code about a line; whether a script has a command at all is no
 // matter of one line.
@@ -83,7 +84,7 @@ const LineCase line_cases[] = {
     {"wla 1e3 junk 1 2 3 4", {{Code::unknown_command, 1, 3, "wal"}}},  // arguments of no command
 
     // Numbers that stop early.
-    {"ral 12abc", {{Code::number_stops_early, 5, 9, ""}}},
+    {"ral 12abc", {{Code::foreign_literal, 5, 9, "0x12abc"}}},
     {"slp 1e3", {{Code::number_stops_early, 5, 7, "1000"}}},
     {"slp 1E2x", {{Code::number_stops_early, 5, 8, ""}}},
     {"slp 1_000", {{Code::number_stops_early, 5, 9, "1000"}}},
@@ -156,16 +157,6 @@ void PrintTo(const LineCase& given, std::ostream* out) {
     *out << printable(given.line);
 }
 
-std::string listed(const std::vector<Finding>& findings) {
-    std::string text;
-    for (const Finding& finding : findings) {
-        text.append(std::string(code_name(finding.code)) + " " + std::to_string(finding.line) + ":" +
-                    std::to_string(finding.column) + "-" + std::to_string(finding.end_column) + " " +
-                    finding.message + "\n");
-    }
-    return text;
-}
-
 class LineFindingsTable : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(LineFindingsTable, GivesExactlyTheListedFindings) {
@@ -206,6 +197,20 @@ TEST(LineFindingMessages, SayWhatIsReadAndWhatIsIgnored) {
         {"slp 0b1010",
          "number stops early: '0b1010' reads as 0; 'b1010' is ignored (there is no binary prefix); "
          "did you mean '0xa'?"},
+        {"wal 8'hA5 1",
+         "foreign literal: '8'hA5' reads as 8; ''hA5' is ignored (a Verilog literal); did you mean '0xA5'?"},
+        {"ral DEADBEEF",
+         "foreign literal: 'DEADBEEF' has no leading number and reads as 0 (hex takes the 0x prefix); did "
+         "you mean '0xDEADBEEF'?"},
+        {"ral 0xDEADBEEFh",
+         "foreign literal: '0xDEADBEEFh' reads as 0xdeadbeef; 'h' is ignored (an assembler's number); did "
+         "you mean '0xDEADBEEF'?"},
+        {"ral 0x1_0000_0000",
+         "number stops early: '0x1_0000_0000' reads as 0x1; '_0000_0000' is ignored (digits take no "
+         "separator; the value meant, 0x100000000, does not fit in the 32-bit operand field)"},
+        {"wal 0 1 300,000",
+         "foreign literal: '300,000' reads as 300; ',000' is ignored (digits take no group separator; the "
+         "value meant, 300000, does not fit in the 8-bit strobe field)"},
         {"ral 0xZZ", "not a number: '0xZZ' has no hex digit after '0x' and reads as 0"},
         {"ral junk", "not a number: 'junk' has no leading number and reads as 0"},
         {"ral 99999999999999999999",

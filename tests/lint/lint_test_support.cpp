@@ -57,4 +57,13 @@ CheckedScript check_script(std::string_view script, CodeSet enabled, std::size_t
     return checked;
 }
 
+std::string listed(const std::vector<Finding>& findings) {
+    std::string text;
+    for (const Finding& finding : findings) {
+        text.append(std::string(code_name(finding.code)) + " " + std::to_string(finding.column) + "-" +
+                    std::to_string(finding.end_column) + " " + finding.message + "\n");
+    }
+    return text;
+}
+
 }  // namespace memscribe::lint::testing

@@ -22,4 +22,8 @@ struct CheckedScript {
 CheckedScript check_script(std::string_view script, CodeSet enabled = CodeSet::defaults(),
                            std::size_t buffer_size = std::string::npos);
 
+// The findings, one a line, as "code line:column-end message", for a failure
+// message.
+std::string listed(const std::vector<Finding>& findings);
+
 }  // namespace memscribe::lint::testing
