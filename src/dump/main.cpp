@@ -2,6 +2,6 @@
 #include "host/host.hpp"
 
 int main(int argc, char* argv[]) {
-    memscribe::host::prepare_process();
-    return memscribe::dump::run_dump(argc, argv);
+    const memscribe::host::ClosedStandards closed = memscribe::host::prepare_process();
+    return memscribe::dump::run_dump(argc, argv, closed);
 }

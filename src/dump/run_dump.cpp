@@ -59,6 +59,7 @@ public:
     }
 
     bool invalid() const { return invalid_; }
+    bool output_lost() const { return output_.failed(); }
 
 private:
     Mode mode_;
@@ -117,9 +118,10 @@ public:
         return static_cast<const char*>(std::memchr(from, '\n', static_cast<std::size_t>(end + 1 - from)));
     }
     void take_part(std::string_view part) { long_line_.add(part); }
+    // Stops once output is lost: a reader that has gone wants no more.
     bool end_line(std::string_view rest, bool line_feed) {
         writer_.take(long_line_.end_line(rest, line_feed, decoder_));
-        return true;
+        return !writer_.output_lost();
     }
     void end_image() { writer_.take(decoder_.finish()); }
 
@@ -130,20 +132,23 @@ private:
 };
 
 // Reads the image and hands each line to the decoder as it is found, then
-// ends the image; false when a read failed.
+// ends the image; false when a read failed. Stops early when output is lost.
 bool dump_image(BlockReader& reader, DumpWriter& writer) {
     ImageLines lines(writer);
-    if (read_lines(reader, lines) == LinesRead::read_failed) {
-        return false;
+    const LinesRead read = read_lines(reader, lines);
+    if (read == LinesRead::all) {
+        lines.end_image();
     }
-    lines.end_image();
-    return true;
+    return read != LinesRead::read_failed;
 }
 
 }  // namespace
 
-int run_dump(int argc, const char* const argv[]) {
+int run_dump(int argc, const char* const argv[], const host::ClosedStandards& closed) {
     const ProgramMessages messages(texts::program_name);
+    if (messages.output_closed(closed)) {
+        return failed;
+    }
     BufferedOutput output(host::standard_output);
     const ParsedOptions parsed = parse_options(argc, argv);
     if (!parsed.error.empty()) {

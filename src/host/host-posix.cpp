@@ -23,15 +23,22 @@ Descriptor::~Descriptor() {
     }
 }
 
-void prepare_process() {
-    for (const int standard : {standard_input, standard_output, standard_error}) {
+ClosedStandards prepare_process() {
+    // In order: the lowest free number is the one being filled.
+    const auto fill_if_closed = [](int standard) {
         if (::fcntl(standard, F_GETFD) < 0 && errno == EBADF) {
-            // The lowest free number is this one.
             ::open("/dev/null", O_RDWR);
+            return true;
         }
-    }
+        return false;
+    };
+    ClosedStandards closed;
+    closed.input = fill_if_closed(standard_input);
+    closed.output = fill_if_closed(standard_output);
+    closed.error = fill_if_closed(standard_error);
     std::signal(SIGPIPE, SIG_IGN);
     std::signal(SIGXFSZ, SIG_IGN);
+    return closed;
 }
 
 Descriptor open_for_reading(const std::string& name) {

@@ -25,16 +25,23 @@ Descriptor::~Descriptor() {
 
 // A write to a closed pipe fails with an error here, and there is no file
 // size signal.
-void prepare_process() {
-    for (const int standard : {standard_input, standard_output, standard_error}) {
-        if (::_get_osfhandle(standard) == -1) {
-            const int null_device = ::_open("NUL", _O_RDWR | _O_TEXT);
-            if (null_device >= 0 && null_device != standard) {
-                ::_dup2(null_device, standard);
-                ::_close(null_device);
-            }
+ClosedStandards prepare_process() {
+    const auto fill_if_closed = [](int standard) {
+        if (::_get_osfhandle(standard) != -1) {
+            return false;
         }
-    }
+        const int null_device = ::_open("NUL", _O_RDWR | _O_TEXT);
+        if (null_device >= 0 && null_device != standard) {
+            ::_dup2(null_device, standard);
+            ::_close(null_device);
+        }
+        return true;
+    };
+    ClosedStandards closed;
+    closed.input = fill_if_closed(standard_input);
+    closed.output = fill_if_closed(standard_output);
+    closed.error = fill_if_closed(standard_error);
+    return closed;
 }
 
 Descriptor open_for_reading(const std::string& name) {

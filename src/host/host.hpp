@@ -43,12 +43,20 @@ private:
     int descriptor_ = -1;
 };
 
+// The standard descriptors that prepare_process found closed.
+struct ClosedStandards {
+    bool input = false;
+    bool output = false;
+    bool error = false;
+};
+
 // Sets up the process before anything else: a standard descriptor that is
 // closed is opened on the null device, so that no file of the run takes its
 // number (and no message of the runtime's lands in a file); and a write to a
 // pipe whose reader has gone, or past a file size limit, fails instead of
-// ending the process.
-void prepare_process();
+// ending the process. Returns which descriptors were closed, so that a
+// program can tell that what it writes there is lost.
+ClosedStandards prepare_process();
 
 // Opens a file for reading; not open when it cannot be opened or is a
 // directory, which is no script and on some hosts fails only at its first

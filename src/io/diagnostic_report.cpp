@@ -7,26 +7,92 @@ namespace memscribe {
 
 namespace {
 
-// A JSON string: quotes, backslashes and control bytes escaped; other bytes
-// pass as they are.
-std::string json_string(std::string_view text) {
+// The length of the well-formed UTF-8 sequence at the start of `text`, or 0
+// when its first byte starts none: no overlong form, no surrogate, nothing
+// past U+10FFFF.
+std::size_t utf8_sequence_length(std::string_view text) {
+    const auto byte = [&text](std::size_t at) { return static_cast<unsigned char>(text[at]); };
+    const unsigned char lead = byte(0);
+    std::size_t length = 0;
+    unsigned char second_low = 0x80;
+    unsigned char second_high = 0xBF;
+    if (lead < 0x80) {
+        return 1;
+    }
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        second_low = lead == 0xE0 ? 0xA0 : 0x80;
+        second_high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        second_low = lead == 0xF0 ? 0x90 : 0x80;
+        second_high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    if (text.size() < length || byte(1) < second_low || byte(1) > second_high) {
+        return 0;
+    }
+    for (std::size_t at = 2; at < length; ++at) {
+        if (byte(at) < 0x80 || byte(at) > 0xBF) {
+            return 0;
+        }
+    }
+    return length;
+}
+
+constexpr std::string_view hex_digits = "0123456789abcdef";
+
+// A JSON string that a strict reader takes: quotes and backslashes escaped,
+// control bytes as \u00XX, well-formed UTF-8 as it is, and each byte that is
+// no part of well-formed UTF-8 as \ufffd, the replacement character. Sets
+// `replaced` when there was such a byte.
+std::string json_string(std::string_view text, bool* replaced = nullptr) {
     std::string json = "\"";
-    for (const char byte : text) {
-        const auto value = static_cast<unsigned char>(byte);
-        if (byte == '"' || byte == '\\') {
+    while (!text.empty()) {
+        const auto value = static_cast<unsigned char>(text.front());
+        const std::size_t length = utf8_sequence_length(text);
+        if (length == 0) {
+            json.append("\\ufffd");
+            if (replaced != nullptr) {
+                *replaced = true;
+            }
+            text.remove_prefix(1);
+            continue;
+        }
+        if (value == '"' || value == '\\') {
             json.push_back('\\');
-            json.push_back(byte);
+            json.push_back(text.front());
         } else if (value < 0x20 || value == 0x7F) {
-            constexpr std::string_view hex_digits = "0123456789abcdef";
             json.append("\\u00");
             json.push_back(hex_digits[value >> 4]);
             json.push_back(hex_digits[value & 0xF]);
         } else {
-            json.push_back(byte);
+            json.append(text.substr(0, length));
         }
+        text.remove_prefix(length);
     }
     json.push_back('"');
     return json;
+}
+
+// A text field, and when it held bytes that are no UTF-8, a second field
+// "NAME_bytes" with all its bytes in hex, so that the file or the text can
+// still be told exactly.
+void append_json_text_field(std::string& json, std::string_view name, std::string_view text) {
+    bool replaced = false;
+    json.append("\"").append(name).append("\": ").append(json_string(text, &replaced));
+    if (replaced) {
+        json.append(", \"").append(name).append("_bytes\": \"");
+        for (const char byte : text) {
+            const auto value = static_cast<unsigned char>(byte);
+            json.push_back(hex_digits[value >> 4]);
+            json.push_back(hex_digits[value & 0xF]);
+        }
+        json.push_back('"');
+    }
 }
 
 // A workflow command's text, escaped as the Actions toolkit escapes it: in
@@ -114,16 +180,20 @@ void DiagnosticReport::add(const Diagnostic& diagnostic, std::string_view line_k
 }
 
 void DiagnosticReport::add_json(const Diagnostic& diagnostic) {
-    std::string json = count_ == 1 ? "[\n" : ",\n";
-    json.append("  {\"file\": ").append(json_string(diagnostic.file));
+    std::string json = count_ == 1 ? "[\n  {" : ",\n  {";
+    append_json_text_field(json, "file", diagnostic.file);
     json.append(", \"line\": ").append(std::to_string(diagnostic.line));
     json.append(", \"column\": ").append(std::to_string(diagnostic.column));
     json.append(", \"end_column\": ").append(std::to_string(diagnostic.end_column));
     json.append(", \"severity\": ").append(json_string(severity_name(diagnostic.severity)));
     json.append(", \"code\": ").append(json_string(diagnostic.code));
     json.append(", \"message\": ").append(json_string(diagnostic.message));
-    json.append(", \"suggestion\": ")
-        .append(diagnostic.suggestion.empty() ? "null" : json_string(diagnostic.suggestion));
+    if (diagnostic.suggestion.empty()) {
+        json.append(", \"suggestion\": null");
+    } else {
+        json.append(", ");
+        append_json_text_field(json, "suggestion", diagnostic.suggestion);
+    }
     json.append("}");
     output_.write(json);
 }

@@ -51,6 +51,8 @@ public:
     void finish();
 
     std::uint64_t count() const { return count_; }
+    // Whether the output has failed, so that a long run can stop.
+    bool output_lost() const { return output_.failed(); }
 
 private:
     void add_json(const Diagnostic& diagnostic);

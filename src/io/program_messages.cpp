@@ -36,6 +36,13 @@ bool ProgramMessages::output_lost(const BufferedOutput& output) const {
     return output.failed();
 }
 
+bool ProgramMessages::output_closed(const host::ClosedStandards& closed) const {
+    if (closed.output) {
+        cannot_write_output("it is closed");
+    }
+    return closed.output;
+}
+
 void ProgramMessages::say(const std::string& text) const {
     const std::string line = std::string(program_) + ": " + text + "\n";
     // Nothing is left to tell the user that standard error failed.

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/host.hpp"
 #include "io/buffered_output.hpp"
 
 namespace memscribe {
@@ -26,6 +27,10 @@ public:
     // reader went away: a reader that has gone chose to, so the run then ends
     // without a word, though with the status of lost output all the same.
     bool output_lost(const BufferedOutput& output) const;
+
+    // Whether standard output was closed when the program started, and if
+    // so, says so: all the program would write there is lost.
+    bool output_closed(const host::ClosedStandards& closed) const;
 
 private:
     void say(const std::string& text) const;

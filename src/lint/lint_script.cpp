@@ -31,10 +31,11 @@ public:
 
     const char* scan(const char* from, const char* end) { return checker_.scan(from, end); }
     static void take_part(std::string_view /*part*/) {}
+    // Stops once output is lost: a reader that has gone wants no more.
     bool end_line(std::string_view /*rest*/, bool /*line_feed*/) {
         checker_.end_line(findings_);
         report_all(report_, file_, findings_, checker_.line_kept());
-        return true;
+        return !report_.output_lost();
     }
     void end_script() {
         checker_.end_script(findings_);
@@ -63,10 +64,13 @@ std::optional<ScriptFailure> lint_script(const std::string& name, CodeSet enable
     }
     BlockReader reader(script.descriptor());
     CheckedLines lines(enabled, report, file);
-    if (read_lines(reader, lines) == LinesRead::read_failed) {
+    const LinesRead read = read_lines(reader, lines);
+    if (read == LinesRead::read_failed) {
         return ScriptFailure{ScriptFailure::Kind::cannot_read, reader.failure_reason()};
     }
-    lines.end_script();
+    if (read == LinesRead::all) {
+        lines.end_script();
+    }
     return std::nullopt;
 }
 

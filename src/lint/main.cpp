@@ -2,6 +2,6 @@
 #include "lint/run_lint.hpp"
 
 int main(int argc, char* argv[]) {
-    memscribe::host::prepare_process();
-    return memscribe::lint::run_lint(argc, argv);
+    const memscribe::host::ClosedStandards closed = memscribe::host::prepare_process();
+    return memscribe::lint::run_lint(argc, argv, closed);
 }

@@ -22,6 +22,7 @@ public:
     void finish() { diagnostics_.finish(); }
 
     std::uint64_t count() const { return diagnostics_.count(); }
+    bool output_lost() const { return diagnostics_.output_lost(); }
 
 private:
     DiagnosticReport diagnostics_;

@@ -29,8 +29,11 @@ int write_text(std::string_view text, const ProgramMessages& messages) {
 
 }  // namespace
 
-int run_lint(int argc, const char* const argv[]) {
+int run_lint(int argc, const char* const argv[], const host::ClosedStandards& closed) {
     const ProgramMessages messages(usage_text::program);
+    if (messages.output_closed(closed)) {
+        return status_trouble;
+    }
     const ParsedOptions parsed = parse_options(argc, argv);
     if (!parsed.error.empty()) {
         messages.usage_error(parsed.error);
@@ -58,6 +61,10 @@ int run_lint(int argc, const char* const argv[]) {
                 messages.cannot_read(name, failure->reason);
             }
             any_failure = true;
+        }
+        // A reader that has gone takes no more findings.
+        if (output.failed()) {
+            break;
         }
     }
     report.finish();

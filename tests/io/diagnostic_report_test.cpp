@@ -1,8 +1,11 @@
 #include "io/diagnostic_report.hpp"
 
+#include "support/captured_output.hpp"
+#include "support/strict_json.hpp"
+
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -10,12 +13,11 @@ namespace memscribe {
 namespace {
 
 // What a report in `format` writes for `diagnostics`, each over the kept
-// line "wal 1e3 2 3", read back from a temporary file.
+// line "wal 1e3 2 3".
 std::string reported(DiagnosticFormat format, const std::vector<Diagnostic>& diagnostics) {
-    std::FILE* file = std::tmpfile();
-    EXPECT_NE(file, nullptr);
+    const testing::CapturedOutput captured;
     {
-        BufferedOutput output(fileno(file));
+        BufferedOutput output(captured.descriptor());
         DiagnosticReport report("memscribe-lint", format, output);
         for (const Diagnostic& diagnostic : diagnostics) {
             report.add(diagnostic, "wal 1e3 2 3");
@@ -23,13 +25,7 @@ std::string reported(DiagnosticFormat format, const std::vector<Diagnostic>& dia
         report.finish();
         EXPECT_TRUE(output.flush());
     }
-    std::rewind(file);
-    std::string text;
-    for (int byte = std::fgetc(file); byte != EOF; byte = std::fgetc(file)) {
-        text.push_back(static_cast<char>(byte));
-    }
-    std::fclose(file);
-    return text;
+    return captured.text();
 }
 
 const Diagnostic stops_early{
@@ -78,6 +74,76 @@ TEST(DiagnosticReport, WritesEachForm) {
     };
     for (const auto& given : cases) {
         EXPECT_EQ(reported(given.format, given.diagnostics), given.written);
+    }
+}
+
+// Bytes that are no UTF-8 in a name or a suggestion stand as U+FFFD, with
+// the field's bytes in hex beside it; well-formed UTF-8 and the JSON escapes
+// of control bytes are as they were.
+TEST(DiagnosticReport, WritesJsonAsUtf8WhateverTheBytes) {
+    const struct {
+        std::string file;
+        std::string suggestion;
+        std::string fields;  // from "file" to the end of the object
+    } cases[] = {
+        {"\xFF.stm", "", "\"file\": \"\\ufffd.stm\", \"file_bytes\": \"ff2e73746d\", \"line\""},
+        {"caf\xC3\xA9.stm", "", "\"file\": \"caf\xC3\xA9.stm\", \"line\""},
+        {"a\n\x1B\x7F\"\\.stm", "", "\"file\": \"a\\u000a\\u001b\\u007f\\\"\\\\.stm\", \"line\""},
+        // An overlong slash, a surrogate and a cut sequence: each byte replaced.
+        {"s.stm", "0x\xC0\xAF\xED\xA0\x80\xE2\x82",
+         "\"suggestion\": \"0x\\ufffd\\ufffd\\ufffd\\ufffd\\ufffd\\ufffd\\ufffd\", "
+         "\"suggestion_bytes\": \"3078c0afeda080e282\"}"},
+        {"s.stm", "\xF0\x9F\x98\x80 1", "\"suggestion\": \"\xF0\x9F\x98\x80 1\"}"},
+    };
+    for (const auto& given : cases) {
+        const Diagnostic diagnostic{given.file,      1, 1, 1, Severity::warning, "stray-byte", "m",
+                                    given.suggestion};
+        const std::string json = reported(DiagnosticFormat::json, {diagnostic});
+        EXPECT_NE(json.find(given.fields), std::string::npos) << json;
+        std::string why;
+        EXPECT_TRUE(testing::is_strict_json(json, &why)) << why << "\n" << json;
+    }
+}
+
+// Names, messages and suggestions of random bytes always give JSON that a
+// strict reader takes.
+TEST(DiagnosticReport, GivesStrictJsonForRandomBytes) {
+    std::mt19937 random(20261220);
+    std::uniform_int_distribution<int> length(0, 12);
+    std::uniform_int_distribution<int> byte(0, 255);
+    const auto random_text = [&] {
+        std::string text(static_cast<std::size_t>(length(random)), '\0');
+        for (char& at : text) {
+            at = static_cast<char>(byte(random));
+        }
+        return text;
+    };
+    for (int run = 0; run < 2000; ++run) {
+        const std::string file = random_text();
+        const std::string message = random_text();
+        const std::string suggestion = random_text();
+        const std::string json =
+            reported(DiagnosticFormat::json,
+                     {Diagnostic{file, 1, 2, 3, Severity::note, "octal", message, suggestion},
+                      Diagnostic{suggestion, 4, 5, 6, Severity::error, "octal", file, message}});
+        std::string why;
+        ASSERT_TRUE(testing::is_strict_json(json, &why)) << why << "\n" << json;
+    }
+}
+
+// The reader above must be able to refuse what a strict reader refuses.
+TEST(StrictJson, RefusesWhatIsNotJson) {
+    const std::string valid[] = {"[]", " {\"a\": [1, -0.5e+3, true, null, \"\\ud83d\\ude00\"]} ",
+                                 "\"\xC3\xA9\""};
+    const std::string invalid[] = {
+        "[1,]",        "{\"a\" 1}", "[01]",  "\"\x01\"", "\"\xFF\"", "\"\xC0\xAF\"", "\"\xED\xA0\x80\"",
+        "\"\\ud83d\"", "\"\\x41\"", "[1] 2", "'a'",      "\"a",
+    };
+    for (const std::string& text : valid) {
+        EXPECT_TRUE(testing::is_strict_json(text)) << text;
+    }
+    for (const std::string& text : invalid) {
+        EXPECT_FALSE(testing::is_strict_json(text)) << text;
     }
 }
 
