@@ -1,5 +1,7 @@
-// Runs whose outcome is a property of a Windows host: its text mode and its
-// file names that ignore case.
+// Runs whose outcome is a property of a Windows host: its text mode, its
+// file names that ignore case and its mandatory locks.
+
+#include <windows.h>
 
 #include <gtest/gtest.h>
 
@@ -47,6 +49,47 @@ TEST(WindowsHost, CtrlZEndsTheScript) {
     EXPECT_EQ(result.exit_status, 0);
     EXPECT_EQ(read_file(work.path() / "run.mem"),
               with_host_line_ends(words + ral_word + "0000000000000000000000000000000000000000\n"));
+}
+
+TEST(WindowsHost, RunWaitsWhileAnotherHoldsTheImageThenWritesItsWholeImage) {
+    const WorkDirectory work;
+    const std::filesystem::path image_path = work.path() / "run.mem";
+    const std::filesystem::path console_path = work.path() / "console.txt";
+    write_file(work.path() / "run.stm", "ral 0x10\n");
+    const std::string image_before = with_host_line_ends("0000000000000000000000000111000000000111\n");
+    write_file(image_path, image_before);
+    write_file(console_path, "");
+    // The converter locks one byte far beyond any data; this lock covers
+    // every byte from the 4 GiB mark on, and none of the data, which the
+    // test and the run can therefore still read.
+    const HANDLE holder = CreateFileW(image_path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    OVERLAPPED from_4_gib{};
+    from_4_gib.OffsetHigh = 1;
+    ASSERT_TRUE(LockFileEx(holder, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD,
+                           0x3FFFFFFF, &from_4_gib));
+
+    ProgramRun run = memscribe_run(work.path(), {"run.stm"});
+    run.console = ConsoleSink::appended_to_file;
+    run.console_file = console_path;
+    bool waited = false;
+    run.while_running = [&](const std::function<bool()>& has_exited) {
+        waited = waits_without_touching_the_image(has_exited, console_path,
+                                                  with_host_line_ends(banner("run.stm", "run.mem")),
+                                                  image_path, image_before);
+        UnlockFileEx(holder, 0, MAXDWORD, 0x3FFFFFFF, &from_4_gib);
+        CloseHandle(holder);
+    };
+    const ProgramResult result = run_program(run);
+
+    const std::string ral_word = "0000000000000000000000000001000000000010\n";
+    const std::string end_word = "0000000000000000000000000000000000000000\n";
+    EXPECT_TRUE(waited);
+    EXPECT_EQ(result.exit_status, 0);
+    EXPECT_EQ(read_file(console_path), with_host_line_ends(banner("run.stm", "run.mem") + "ral 0x10\n" +
+                                                           ral_word + "'End of File'\n" + end_word));
+    EXPECT_EQ(read_file(image_path), with_host_line_ends(ral_word + end_word));
 }
 
 }  // namespace
