@@ -25,6 +25,19 @@ string(REGEX REPLACE "\\[([^]]*)\\]\\(([^):#]+)\\)" "`\\2` (in memscribe's sourc
 file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/README.md "${memscribe_readme}")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS README.md)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The shell completions and the Vim files of misc/, where each tool looks by
+# default. bash-completion loads a command's completion from a file of the
+# command's name, so the one file goes in under all three; Debian's zsh reads
+# vendor-completions (the package preset says so) where another zsh reads
+# site-functions.
+foreach(program IN ITEMS memscribe memscribe-lint memscribe-dump)
+    install(FILES misc/bash-completion/memscribe
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME ${program})
+endforeach()
+set(MEMSCRIBE_ZSH_COMPLETION_DIR "${CMAKE_INSTALL_DATADIR}/zsh/site-functions" CACHE STRING
+    "Where the zsh completion is installed, under the prefix")
+install(FILES misc/zsh/_memscribe DESTINATION ${MEMSCRIBE_ZSH_COMPLETION_DIR})
+install(DIRECTORY misc/vim/ DESTINATION ${CMAKE_INSTALL_DATADIR}/vim/vimfiles)
 # Debian looks for the licence of a package under this name.
 install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
 

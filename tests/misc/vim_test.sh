@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# The Vim files of misc/vim, in a Vim without any setup of its own but
+# misc/vim on its runtimepath: an example script gets the filetype memscribe
+# and the syntax groups of a keyword, a number and a comment; an image gets
+# memscribe_image and another *.mem file neither; `:make` fills the quickfix
+# list from a script with a slip (memscribe-lint) and from a broken image
+# (memscribe-dump --check), with the built programs first on PATH.
+#   vim_test.sh SOURCE_DIR PROGRAM_DIR WORK_DIR
+# Exits 77 (skipped) where Vim is not installed.
+set -euo pipefail
+source_dir=$1 program_dir=$2 work=$3
+
+command -v vim >/dev/null || { echo "skipped: vim is not installed"; exit 77; }
+rm -rf "$work"
+mkdir -p "$work"
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+export PATH="$program_dir:$PATH"
+
+cp "$source_dir/examples/stimuli.stm" "$source_dir/examples/stimuli.mem" .
+printf 'wal 0x10 0xA5\nWal 0x14 2\n' >slip.stm
+printf '0000000000000000000000000001000000000001\n00000\n' >broken.mem
+printf 'not an image\n' >other.mem
+cat >check.vim <<'VIM'
+let s:out = []
+function s:ShowQuickfix()
+    for l:entry in getqflist()
+        if l:entry.valid
+            call add(s:out, printf('%s:%d:%d: %s: %s', bufname(l:entry.bufnr), l:entry.lnum, l:entry.col, l:entry.type, l:entry.text))
+        endif
+    endfor
+endfunction
+edit stimuli.stm
+" '; example script' and 'wal 0x10 0xA5'
+call add(s:out, &filetype)
+call add(s:out, synIDattr(synID(2, 1, 1), 'name') . ' ' . synIDattr(synID(2, 5, 1), 'name') . ' ' . synIDattr(synID(1, 1, 1), 'name'))
+edit stimuli.mem
+call add(s:out, &filetype)
+edit other.mem
+call add(s:out, 'other: ' . &filetype)
+edit slip.stm
+silent make
+call s:ShowQuickfix()
+edit broken.mem
+silent make
+call s:ShowQuickfix()
+call writefile(s:out, 'result')
+qall!
+VIM
+vim -u NONE -i NONE -N -es --cmd "set runtimepath^=$source_dir/misc/vim" \
+    -c 'filetype plugin on' -c 'syntax on' -c 'source check.vim' </dev/null >/dev/null 2>&1 || true
+[[ -f result ]] || { echo "vim wrote no result"; exit 1; }
+
+expected="memscribe
+memscribeCommand memscribeNumber memscribeComment
+memscribe_image
+other: 
+slip.stm:2:1: w: unknown command: 'Wal' gives no word (keywords are lower case); did you mean 'wal'? [unknown-command]"
+got=$(cat result)
+if [[ "$(head -n 5 result)" != "$expected" ]] || ! grep -qE '^broken\.mem:2:[0-9]+: e: .*\[too-short\]$' result; then
+    echo "vim gave:"
+    echo "$got"
+    echo "expected, then a finding of broken.mem's line 2 [too-short]:"
+    echo "$expected"
+    exit 1
+fi
+echo "vim: filetypes, syntax groups and :make's quickfix list as expected"
