@@ -52,6 +52,17 @@ constexpr std::string_view hex_digits = "0123456789abcdef";
 std::string json_string(std::string_view text, bool* replaced = nullptr) {
     std::string json = "\"";
     while (!text.empty()) {
+        // Printable ASCII, the bulk of every text, passes in one piece.
+        std::size_t plain = 0;
+        while (plain < text.size() && text[plain] >= 0x20 && text[plain] < 0x7F && text[plain] != '"' &&
+               text[plain] != '\\') {
+            ++plain;
+        }
+        json.append(text.substr(0, plain));
+        text.remove_prefix(plain);
+        if (text.empty()) {
+            break;
+        }
         const auto value = static_cast<unsigned char>(text.front());
         const std::size_t length = utf8_sequence_length(text);
         if (length == 0) {
@@ -167,7 +178,12 @@ void DiagnosticReport::add(const Diagnostic& diagnostic, std::string_view line_k
         add_github(diagnostic);
         return;
     }
-    std::string text = visible_name(diagnostic.file);
+    // A file's diagnostics come together: its name is made visible once.
+    if (diagnostic.file != named_file_) {
+        named_file_ = diagnostic.file;
+        shown_file_ = visible_name(diagnostic.file);
+    }
+    std::string text = shown_file_;
     text.append(":").append(std::to_string(diagnostic.line));
     text.append(":").append(std::to_string(diagnostic.column));
     text.append(": ").append(severity_name(diagnostic.severity));

@@ -62,6 +62,8 @@ private:
     DiagnosticFormat format_;
     BufferedOutput& output_;
     std::uint64_t count_ = 0;
+    std::string named_file_;  // the file of the last diagnostic in a one-line form,
+    std::string shown_file_;  // and its name as that form shows it
 };
 
 }  // namespace memscribe

@@ -1,5 +1,7 @@
 #include "io/visible_bytes.hpp"
 
+#include <algorithm>
+
 namespace memscribe {
 
 namespace {
@@ -7,6 +9,8 @@ namespace {
 bool is_control(unsigned char value) {
     return value < 0x20 || value == 0x7F;
 }
+
+}  // namespace
 
 void append_in_brackets(std::string& text, unsigned char value) {
     constexpr std::string_view hex_digits = "0123456789ABCDEF";
@@ -16,18 +20,11 @@ void append_in_brackets(std::string& text, unsigned char value) {
     text.push_back('>');
 }
 
-}  // namespace
-
-void append_visible(std::string& text, char byte) {
-    const auto value = static_cast<unsigned char>(byte);
-    if (value >= 0x20 && value < 0x7F) {
-        text.push_back(byte);
-    } else {
-        append_in_brackets(text, value);
-    }
-}
-
 std::string visible_name(std::string_view name) {
+    if (std::none_of(name.begin(), name.end(),
+                     [](char byte) { return is_control(static_cast<unsigned char>(byte)); })) {
+        return std::string(name);
+    }
     std::string shown;
     shown.reserve(name.size());
     for (const char byte : name) {

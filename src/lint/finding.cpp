@@ -10,8 +10,16 @@ std::optional<Code> code_from_name(std::string_view name) {
     return code_named(code_table, name);
 }
 
-std::string lead_in(Code code) {
-    return lead_in_of(row_of(code_table, code));
+const std::string& lead_in(Code code) {
+    // Made once: messages start with them on every line that has a finding.
+    static const std::array<std::string, code_count> lead_ins = [] {
+        std::array<std::string, code_count> made;
+        for (const CodeRow<Code>& row : code_table) {
+            made[static_cast<std::size_t>(row.code)] = lead_in_of(row);
+        }
+        return made;
+    }();
+    return lead_ins[static_cast<std::size_t>(code)];
 }
 
 CodeSet CodeSet::defaults() {

@@ -84,7 +84,7 @@ std::string_view code_name(Code code);
 std::optional<Code> code_from_name(std::string_view name);
 // The words of the code and a colon, with which its messages start:
 // "field overflow: ".
-std::string lead_in(Code code);
+const std::string& lead_in(Code code);
 
 // A set of codes, as enabled on the command line or silenced by a comment.
 class CodeSet {
