@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "io/block_reader.hpp"
@@ -32,48 +33,95 @@ enum class LinesRead : std::uint8_t {
 //       the sentinel). `line_feed` is false for a last line without one.
 //       Returns false to stop the walk.
 //
-// The rules of reading lines are here once: a line longer than the buffer is
-// handed over in parts; a last line without a line feed is a line all the
-// same; a read failure ends the walk. Inline, as the converter's per-line
-// path runs through it.
+// The rules of reading lines are here once, in LineWalk: a line longer than
+// the buffer is handed over in parts; a last line without a line feed is a
+// line all the same; a read failure ends the walk.
 template <typename Receiver>
-LinesRead read_lines(BlockReader& reader, Receiver& receiver) {
-    const char* line = reader.begin();  // the first byte not handed over
-    const char* scan_from = line;       // the bytes before it hold no line feed
-    const char* end = reader.end();
-    bool parted = false;  // whether parts of the line have gone
+LinesRead read_lines(BlockReader& reader, Receiver& receiver);
+
+// The same walk a line at a time, for a program that reads two files side by
+// side and takes the next line of one when the other needs it. Inline, as a
+// read loop's per-line path runs through it.
+class LineWalk {
+public:
+    explicit LineWalk(BlockReader& reader)
+        : reader_(reader), line_(reader.begin()), scan_from_(line_), end_(reader.end()) {}
+
+    enum class Step : std::uint8_t {
+        line,         // a line was handed over and the receiver asked for more
+        stopped,      // a line was handed over and the receiver asked to stop
+        all,          // no line is left
+        read_failed,  // a read failed; no line is left
+    };
+
+    // Walks on to the end of the next line and hands it to `receiver`, which
+    // has the members read_lines describes. Once no line is left, every call
+    // says so again.
+    template <typename Receiver>
+    Step next(Receiver& receiver);
+
+private:
+    BlockReader& reader_;
+    const char* line_;       // the first byte not handed over
+    const char* scan_from_;  // the bytes before it hold no line feed
+    const char* end_;
+    bool parted_ = false;  // whether parts of the line have gone
+    std::optional<Step> last_;  // once no line is left
+};
+
+template <typename Receiver>
+LineWalk::Step LineWalk::next(Receiver& receiver) {
+    if (last_) {
+        return *last_;
+    }
     for (;;) {
-        const char* const stop = receiver.scan(scan_from, end);
-        if (stop != end) {
-            if (!receiver.end_line(std::string_view(line, static_cast<std::size_t>(stop - line)), true)) {
-                return LinesRead::stopped;
-            }
-            parted = false;
-            line = scan_from = stop + 1;
-            continue;
+        const char* const stop = receiver.scan(scan_from_, end_);
+        if (stop != end_) {
+            const std::string_view rest(line_, static_cast<std::size_t>(stop - line_));
+            parted_ = false;
+            line_ = scan_from_ = stop + 1;
+            return receiver.end_line(rest, true) ? Step::line : Step::stopped;
         }
         // The refill drops a line that fills the whole buffer.
-        if (reader.is_full_from(line)) {
-            receiver.take_part(std::string_view(line, static_cast<std::size_t>(end - line)));
-            parted = true;
+        if (reader_.is_full_from(line_)) {
+            receiver.take_part(std::string_view(line_, static_cast<std::size_t>(end_ - line_)));
+            parted_ = true;
         }
-        const BlockReader::Refill refill = reader.refill_keeping_line(line);
-        line = reader.begin();
-        scan_from = refill.unscanned;
-        end = reader.end();
+        const BlockReader::Refill refill = reader_.refill_keeping_line(line_);
+        line_ = reader_.begin();
+        scan_from_ = refill.unscanned;
+        end_ = reader_.end();
         if (refill.fill == BlockReader::Fill::failed) {
-            return LinesRead::read_failed;
+            last_ = Step::read_failed;
+            return *last_;
         }
         if (refill.fill == BlockReader::Fill::end_of_script) {
-            break;
+            last_ = Step::all;
+            if (line_ == end_ && !parted_) {
+                return *last_;
+            }
+            const std::string_view rest(line_, static_cast<std::size_t>(end_ - line_));
+            line_ = end_;
+            return receiver.end_line(rest, false) ? Step::line : Step::stopped;
         }
     }
-    if (line != end || parted) {
-        if (!receiver.end_line(std::string_view(line, static_cast<std::size_t>(end - line)), false)) {
-            return LinesRead::stopped;
+}
+
+template <typename Receiver>
+LinesRead read_lines(BlockReader& reader, Receiver& receiver) {
+    LineWalk walk(reader);
+    for (;;) {
+        switch (walk.next(receiver)) {
+            case LineWalk::Step::line:
+                break;
+            case LineWalk::Step::stopped:
+                return LinesRead::stopped;
+            case LineWalk::Step::all:
+                return LinesRead::all;
+            case LineWalk::Step::read_failed:
+                return LinesRead::read_failed;
         }
     }
-    return LinesRead::all;
 }
 
 }  // namespace memscribe

@@ -71,7 +71,11 @@ struct Walk {
     std::vector<Line> lines;
 };
 
-Walk walk(const std::string& file, std::size_t capacity, std::size_t stop_after = std::string::npos) {
+// How a file is walked: by read_lines, or by LineWalk a line at a time.
+enum class Walker { whole, a_line_at_a_time };
+
+Walk walk(const std::string& file, std::size_t capacity, std::size_t stop_after = std::string::npos,
+          Walker walker = Walker::whole) {
     const testing::WorkDirectory work;
     const std::string path = (work.path() / "lines.txt").string();
     std::ofstream(path, std::ios::binary) << file;
@@ -80,8 +84,20 @@ Walk walk(const std::string& file, std::size_t capacity, std::size_t stop_after 
     BlockReader reader(descriptor.get(), capacity);
     RecordedLines lines(capacity);
     lines.stop_after = stop_after;
-    const LinesRead result = read_lines(reader, lines);
-    return {result, lines.lines};
+    if (walker == Walker::whole) {
+        const LinesRead result = read_lines(reader, lines);
+        return {result, lines.lines};
+    }
+    LineWalk line_walk(reader);
+    std::size_t steps = 0;
+    LineWalk::Step step = LineWalk::Step::line;
+    while (step == LineWalk::Step::line || step == LineWalk::Step::stopped) {
+        step = line_walk.next(lines);
+        // Each step hands over one line, or none at the end.
+        EXPECT_EQ(lines.lines.size(), step == LineWalk::Step::all ? steps : ++steps);
+    }
+    EXPECT_EQ(line_walk.next(lines), step) << "the end is told again";
+    return {step == LineWalk::Step::all ? LinesRead::all : LinesRead::read_failed, lines.lines};
 }
 
 // Files cut at every place that matters for a buffer of `capacity` bytes.
@@ -111,6 +127,18 @@ TEST(ReadLines, HandsOverEveryLineWholeAtEveryCut) {
             SCOPED_TRACE(testing::printable(file.substr(0, 40)) + " of " + std::to_string(file.size()) +
                          " bytes through a buffer of " + std::to_string(capacity));
             const Walk walked = walk(file, capacity);
+            EXPECT_EQ(walked.result, LinesRead::all);
+            EXPECT_EQ(walked.lines, lines_of(file));
+        }
+    }
+}
+
+TEST(ReadLines, WalkedALineAtATimeHandsOverTheSameLines) {
+    for (const std::size_t capacity : {std::size_t{1}, std::size_t{7}, BlockReader::default_capacity}) {
+        for (const std::string& file : files_for(capacity)) {
+            SCOPED_TRACE(testing::printable(file.substr(0, 40)) + " of " + std::to_string(file.size()) +
+                         " bytes through a buffer of " + std::to_string(capacity));
+            const Walk walked = walk(file, capacity, std::string::npos, Walker::a_line_at_a_time);
             EXPECT_EQ(walked.result, LinesRead::all);
             EXPECT_EQ(walked.lines, lines_of(file));
         }
