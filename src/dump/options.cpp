@@ -1,15 +1,18 @@
 #include "dump/options.hpp"
 
 #include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 
 namespace memscribe::dump {
 
 namespace {
 
 // The forms memscribe-dump writes its findings in, as --format names them.
-constexpr DiagnosticFormat formats[] = {DiagnosticFormat::text, DiagnosticFormat::github};
-constexpr std::string_view format_choices = "use text or github";
+constexpr DiagnosticFormat formats[] = {DiagnosticFormat::text, DiagnosticFormat::json,
+                                        DiagnosticFormat::github};
+constexpr std::string_view format_choices = "use text, json or github";
 
 std::optional<DiagnosticFormat> format_named(std::string_view name) {
     const std::optional<DiagnosticFormat> format = diagnostic_format_named(name);
@@ -37,6 +40,18 @@ ParsedOptions parse_options(int argc, const char* const argv[]) {
     for (int index = 1; index < argc; ++index) {
         const std::string_view argument = argv[index] != nullptr ? argv[index] : "";
         const std::string_view name = argument.substr(0, argument.find('='));
+        // The value of an option that takes one: after "=", or the next
+        // argument.
+        const auto value = [&]() -> std::optional<std::string_view> {
+            if (name.size() < argument.size()) {
+                return argument.substr(name.size() + 1);
+            }
+            if (index + 1 < argc && argv[index + 1] != nullptr) {
+                return argv[++index];
+            }
+            fail("option " + std::string(name) + " needs a value");
+            return std::nullopt;
+        };
         if (options_ended || argument.size() < 2 || argument[0] != '-') {
             options.images.emplace_back(argument);
         } else if (argument == "--") {
@@ -50,19 +65,26 @@ ParsedOptions parse_options(int argc, const char* const argv[]) {
         } else if (argument == "--version") {
             options.version = true;
         } else if (name == "--format") {
-            std::string_view value;
-            if (name.size() < argument.size()) {
-                value = argument.substr(name.size() + 1);
-            } else if (index + 1 < argc && argv[index + 1] != nullptr) {
-                value = argv[++index];
-            } else {
-                fail("option --format needs a value");
-                continue;
+            if (const std::optional<std::string_view> format_name = value()) {
+                if (const std::optional<DiagnosticFormat> format = format_named(*format_name)) {
+                    options.format = *format;
+                } else {
+                    fail("unknown format '" + std::string(*format_name) + "' (" +
+                         std::string(format_choices) + ")");
+                }
             }
-            if (const std::optional<DiagnosticFormat> format = format_named(value)) {
-                options.format = *format;
-            } else {
-                fail("unknown format '" + std::string(value) + "' (" + std::string(format_choices) + ")");
+        } else if (name == "--source") {
+            if (const std::optional<std::string_view> script = value()) {
+                options.source = std::string(*script);
+            }
+        } else if (name == "--word") {
+            if (const std::optional<std::string_view> list = value()) {
+                std::string error;
+                if (std::optional<WordSelection> words = WordSelection::parse(*list, error)) {
+                    options.words = std::move(*words);
+                } else {
+                    fail("--word=" + std::string(*list) + ": " + error);
+                }
             }
         } else {
             fail("unknown option '" + std::string(argument) + "'");
@@ -75,6 +97,18 @@ ParsedOptions parse_options(int argc, const char* const argv[]) {
         parsed.error = "--script and --check cannot be given together";
     } else if (options.images.empty()) {
         parsed.error = "no image given";
+    } else if (options.source && options.images.size() > 1) {
+        parsed.error = "--source names the script of one image, but " +
+                       std::to_string(options.images.size()) + " images are given";
+    } else if (options.source && script) {
+        parsed.error = "--source and --script cannot be given together";
+    } else if (!options.words.empty() && (script || check)) {
+        parsed.error =
+            std::string("--word and ") + (script ? "--script" : "--check") + " cannot be given together";
+    } else if (options.source && *options.source == "-" && options.images.front() == "-") {
+        parsed.error = "the script and the image cannot both be standard input";
+    } else if (options.format == DiagnosticFormat::json && script) {
+        parsed.error = "--format=json lists the words or the findings, not a script";
     }
     options.mode = script ? Mode::script : check ? Mode::check : Mode::listing;
     return parsed;

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "dump/word_selection.hpp"
 #include "io/diagnostic_report.hpp"
 
 namespace memscribe::dump {
@@ -16,10 +18,15 @@ enum class Mode {
 
 struct Options {
     Mode mode = Mode::listing;
-    DiagnosticFormat format = DiagnosticFormat::text;  // of the findings
+    // How the findings are written; json also writes the listing as JSON.
+    DiagnosticFormat format = DiagnosticFormat::text;
     bool help = false;
     bool version = false;
     std::vector<std::string> images;  // as given; "-" is standard input
+    // The script the one image was made from, as given: each word is shown
+    // with its line, and the image is checked against it.
+    std::optional<std::string> source;
+    WordSelection words;  // the words to list; empty: all
 };
 
 // The options, or what is wrong with them: `error` is empty when they are

@@ -5,12 +5,16 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "dump/codes.hpp"
+#include "dump/listing_json.hpp"
 #include "dump/options.hpp"
 #include "dump/output_lines.hpp"
+#include "dump/script_words.hpp"
+#include "dump/stale_check.hpp"
 #include "dump/texts.hpp"
 #include "host/host.hpp"
 #include "io/block_reader.hpp"
@@ -30,43 +34,168 @@ namespace {
 // images'.
 enum Status : int { valid = 0, invalid = 1, failed = 2 };
 
+// The script an image is set beside with --source, read as the image's
+// words ask for its own.
+struct Source {
+    Source(std::string_view script_name, BlockReader& reader)
+        : name(script_name),
+          visible_name(memscribe::visible_name(script_name)),
+          json_name(JsonListing::name_field("script_file", script_name)),
+          words(reader) {}
+
+    std::string_view name;     // as findings give it
+    std::string visible_name;  // as the listing shows it
+    std::string json_name;     // as the JSON listing's field
+    ScriptWords words;
+};
+
+// The listing's rows are this wide before a word's place in its script, so
+// that the places stand in one column: as wide as a data word's row.
+constexpr std::size_t row_width = 56;
+
 // Takes what the decoder gives for one image and writes it out: the listing
-// or the script on standard output, the findings to the report.
+// (as text, or to `json`) or the script on standard output, the findings to
+// the report. With a script beside the image, each word of the listing shows
+// where it comes from, and the image is checked against the script's words.
 class DumpWriter {
 public:
-    DumpWriter(Mode mode, std::string_view name, BufferedOutput& output, DiagnosticReport& findings)
-        : mode_(mode), name_(name), output_(output), findings_(findings) {}
+    DumpWriter(const Options& options, std::string_view name, BufferedOutput& output,
+               DiagnosticReport& findings, JsonListing* json, Source* source)
+        : options_(options),
+          name_(name),
+          output_(output),
+          findings_(findings),
+          json_(json),
+          json_name_(json != nullptr ? JsonListing::name_field("file", name) : std::string()),
+          source_(source) {}
 
     void take(const DecodeStep& step) {
-        if (mode_ == Mode::listing && step.word) {
-            format_listing_row(*step.word, line_);
-            output_.write(line_.text());
-        } else if (mode_ == Mode::script && step.command) {
+        if (step.word) {
+            take_word(*step.word);
+        }
+        if (options_.mode == Mode::script && step.command) {
             format_script_line(*step.command, line_);
             output_.write(line_.text());
             any_command_ = true;
-        } else if (mode_ == Mode::script && step.word && step.word->role == WordRole::end && !any_command_) {
+        } else if (options_.mode == Mode::script && step.word && step.word->role == WordRole::end &&
+                   !any_command_) {
             format_no_command_line(line_);
             output_.write(line_.text());
         }
         for (const Finding& finding : step.findings) {
             invalid_ = invalid_ || is_error(finding.kind);
-            const CodeRow<FindingKind>& row = row_of(code_table, finding.kind);
+            const CodeRow<Code>& row = row_of(code_table, code_of(finding.kind));
             const std::string message = texts::message(finding);
             findings_.add(Diagnostic{
                 name_, finding.line, finding.column, finding.column, row.severity, row.name, message, {}});
         }
     }
 
+    // After the image's last step: the script's words that the image lacks,
+    // the first difference from the script, and a --word past the last word.
+    // False when the script could not be read.
+    bool end_image() {
+        if (source_ != nullptr) {
+            while (const std::optional<ScriptWord> missing = source_->words.next()) {
+                stale_.missing(*missing, last_line_);
+            }
+            if (source_->words.read_failed()) {
+                return false;
+            }
+            if (const std::optional<WordDifference>& first = stale_.first()) {
+                invalid_ = true;
+                const CodeRow<Code>& row = row_of(code_table, Code::stale_image);
+                const std::string message = texts::stale_image_message(*first, source_->visible_name);
+                const std::string note = texts::stale_image_note(stale_.differing_after());
+                findings_.add(Diagnostic{name_,
+                                         first->image_line,
+                                         first->image_column,
+                                         first->image_column,
+                                         row.severity,
+                                         row.name,
+                                         message,
+                                         {}});
+                findings_.add(Diagnostic{name_,
+                                         first->image_line,
+                                         first->image_column,
+                                         first->image_column,
+                                         Severity::note,
+                                         row.name,
+                                         note,
+                                         {}});
+            }
+        }
+        if (const std::optional<std::uint64_t> beyond = options_.words.first_from(words_)) {
+            out_of_range_ = texts::word_out_of_range(*beyond, visible_name(name_), words_);
+        }
+        return true;
+    }
+
     bool invalid() const { return invalid_; }
     bool output_lost() const { return output_.failed(); }
+    // What is wrong with --word for this image; empty when nothing.
+    const std::string& out_of_range() const { return out_of_range_; }
 
 private:
-    Mode mode_;
+    void take_word(const DecodedWord& word) {
+        ++words_;
+        last_line_ = word.line;
+        std::optional<ScriptWord> from;
+        if (source_ != nullptr) {
+            from = source_->words.next();
+            stale_.compare(word, from);
+        }
+        if (options_.mode != Mode::listing ||
+            (!options_.words.empty() && !options_.words.contains(word.index))) {
+            return;
+        }
+        if (json_ != nullptr) {
+            json_->add(word, json_name_, source_ != nullptr ? std::string_view(source_->json_name) : "",
+                       from);
+            return;
+        }
+        format_listing_row(word, line_);
+        if (source_ == nullptr) {
+            output_.write(line_.text());
+            return;
+        }
+        write_row_with_source(from);
+    }
+
+    // The row in line_, then where its word comes from in the script.
+    void write_row_with_source(const std::optional<ScriptWord>& from) {
+        std::string_view row = line_.text();
+        row.remove_suffix(1);  // its line feed, which ends the place instead
+        output_.write(row);
+        line_.clear();
+        line_.spaces(row_width > row.size() ? row_width - row.size() : 0).append("  ");
+        if (!from) {
+            output_.write(line_.append("(").text());
+            output_.write(source_->visible_name);
+            output_.write(" gives no word here)\n");
+            return;
+        }
+        output_.write(line_.text());
+        output_.write(source_->visible_name);
+        line_.clear();
+        line_.append(":").decimal(from->line).append("  ");
+        output_.write(line_.text());
+        output_.write(from->end ? std::string_view("(end of the script)") : source_->words.line_text());
+        output_.write("\n");
+    }
+
+    const Options& options_;
     std::string_view name_;
     BufferedOutput& output_;
     DiagnosticReport& findings_;
+    JsonListing* json_;
+    std::string json_name_;
+    Source* source_;
+    StaleCheck stale_;
     OutputLine line_;
+    std::uint64_t words_ = 0;
+    std::uint64_t last_line_ = 0;
+    std::string out_of_range_;
     bool any_command_ = false;
     bool invalid_ = false;
 };
@@ -131,15 +260,22 @@ private:
     LongLine long_line_;
 };
 
+// What stopped the reading of an image, if anything.
+enum class ReadFailure { none, image, script };
+
 // Reads the image and hands each line to the decoder as it is found, then
-// ends the image; false when a read failed. Stops early when output is lost.
-bool dump_image(BlockReader& reader, DumpWriter& writer) {
+// ends the image: stopped early when output is lost.
+ReadFailure dump_image(BlockReader& reader, DumpWriter& writer) {
     ImageLines lines(writer);
     const LinesRead read = read_lines(reader, lines);
-    if (read == LinesRead::all) {
-        lines.end_image();
+    if (read == LinesRead::read_failed) {
+        return ReadFailure::image;
     }
-    return read != LinesRead::read_failed;
+    if (read == LinesRead::stopped) {
+        return ReadFailure::none;
+    }
+    lines.end_image();
+    return writer.end_image() ? ReadFailure::none : ReadFailure::script;
 }
 
 }  // namespace
@@ -162,12 +298,35 @@ int run_dump(int argc, const char* const argv[], const host::ClosedStandards& cl
         return messages.output_lost(output) ? failed : valid;
     }
 
-    // Text findings go beside the listing, annotations where the workflow
-    // reads them.
+    // The script is opened first: without it there is nothing to set the
+    // image beside.
+    std::optional<InputFile> script_file;
+    std::optional<BlockReader> script_reader;
+    std::optional<Source> source;
+    if (options.source) {
+        script_file.emplace(*options.source);
+        if (!script_file->is_open()) {
+            messages.cannot_open(script_file->display_name(), script_file->failure_reason());
+            return failed;
+        }
+        script_reader.emplace(script_file->descriptor());
+        source.emplace(script_file->display_name(), *script_reader);
+    }
+
+    // With --format=json the listing is the JSON on standard output, and
+    // the findings beside it are text; with --check they are the JSON.
+    std::optional<JsonListing> json;
+    DiagnosticFormat findings_format = options.format;
+    if (options.format == DiagnosticFormat::json && options.mode == Mode::listing) {
+        json.emplace(output);
+        findings_format = DiagnosticFormat::text;
+    }
+    // Text findings go beside the listing, annotations and JSON where tools
+    // read them.
     BufferedOutput errors(host::standard_error);
-    DiagnosticReport findings(texts::program_name, options.format,
-                              options.format == DiagnosticFormat::text ? errors : output);
-    const bool headed = options.images.size() > 1 && options.mode != Mode::check;
+    DiagnosticReport findings(texts::program_name, findings_format,
+                              findings_format == DiagnosticFormat::text ? errors : output);
+    const bool headed = options.images.size() > 1 && options.mode != Mode::check && !json;
     bool first_heading = true;
     int status = valid;
     for (const std::string& image : options.images) {
@@ -186,20 +345,30 @@ int run_dump(int argc, const char* const argv[], const host::ClosedStandards& cl
             output.write(options.mode == Mode::script ? "\n" : " <==\n");
             first_heading = false;
         }
-        DumpWriter writer(options.mode, name, output, findings);
+        DumpWriter writer(options, name, output, findings, json ? &*json : nullptr,
+                          source ? &*source : nullptr);
         BlockReader reader(file.descriptor());
-        const bool read = dump_image(reader, writer);
+        const ReadFailure failure = dump_image(reader, writer);
         output.flush();
         errors.flush();
         if (messages.output_lost(output)) {
             return failed;
         }
-        if (!read) {
+        if (failure == ReadFailure::image) {
             messages.cannot_read(name, reader.failure_reason());
+            status = failed;
+        } else if (failure == ReadFailure::script) {
+            messages.cannot_read(source->name, script_reader->failure_reason());
+            status = failed;
+        } else if (!writer.out_of_range().empty()) {
+            messages.usage_error(writer.out_of_range());
             status = failed;
         } else if (writer.invalid()) {
             status = std::max(status, static_cast<int>(invalid));
         }
+    }
+    if (json) {
+        json->finish();
     }
     findings.finish();
     output.flush();

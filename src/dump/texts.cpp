@@ -32,7 +32,7 @@ std::string known_opcodes() {
 
 // The words of a finding's code, with which its message starts: "too short: ".
 std::string lead_in(FindingKind kind) {
-    return lead_in_of(row_of(code_table, kind));
+    return lead_in_of(row_of(code_table, code_of(kind)));
 }
 
 std::string count_of(std::uint64_t count, std::string_view thing) {
@@ -46,17 +46,24 @@ std::string word_and_line(std::uint64_t word, std::uint64_t line) {
 }  // namespace
 
 std::string help() {
-    return "Usage: memscribe-dump [--script | --check] [--format=FORMAT] IMAGE...\n"
+    return "Usage: memscribe-dump [--script | --check] [--source=SCRIPT] [--word=LIST]\n"
+           "                      [--format=FORMAT] IMAGE...\n"
            "Lists, checks or turns back into a script the memory images that memscribe\n"
            "writes. IMAGE is a file name, or - for standard input.\n"
            "\n"
            "  (no option)  list every word: its place, its value in hex and its meaning\n"
            "  --script     write a script that memscribe converts to the same image\n"
            "  --check      write no listing, only the findings\n"
+           "  --source=SCRIPT\n"
+           "               the script the one image was made from: show each word's\n"
+           "               script line, and report the first word that differs\n"
+           "  --word=LIST  list only these words, counted from 0: N, A-B, or several\n"
+           "               of these separated by commas\n"
            "  --format=FORMAT\n"
-           "               how findings are written: text (the default, on standard\n"
-           "               error) or github (annotations for GitHub Actions, on\n"
-           "               standard output)\n"
+           "               text (the default: findings on standard error), json (the\n"
+           "               listing, or with --check the findings, as one JSON array on\n"
+           "               standard output) or github (findings as annotations for\n"
+           "               GitHub Actions, on standard output)\n"
            "  -h, --help   show this help and exit\n"
            "  --version    show the version and exit\n"
            "\n"
@@ -112,6 +119,37 @@ std::string message(const Finding& finding) {
                    ": a reader that stops at the first zero word takes it for the end word";
     }
     return "unknown finding";
+}
+
+std::string stale_image_message(const WordDifference& difference, std::string_view script) {
+    const std::string word = "word " + std::to_string(difference.word);
+    std::string text =
+        difference.image_value ? word + " is " + hex(*difference.image_value, 10) : word + " is missing";
+    const std::string script_at = std::string(script) + ":";
+    if (difference.script_word) {
+        return text + " but " + script_at + std::to_string(difference.script_word->line) + " gives " +
+               hex(difference.script_word->value, 10);
+    }
+    const ScriptWord& end = difference.script_end;
+    return text + " but " + script_at + std::to_string(end.line) + " gives no " + word +
+           ": its end word is word " + std::to_string(end.index);
+}
+
+std::string stale_image_note(std::uint64_t differing_after) {
+    if (differing_after == 0) {
+        return "no word after it differs";
+    }
+    return count_of(differing_after, "more word") + " after it " +
+           (differing_after == 1 ? "differs" : "differ") + " by position";
+}
+
+std::string word_out_of_range(std::uint64_t word, std::string_view image, std::uint64_t words) {
+    std::string text =
+        "--word: there is no word " + std::to_string(word) + " in '" + std::string(image) + "'";
+    if (words == 0) {
+        return text + ", which holds no word";
+    }
+    return text + ", which holds " + count_of(words, "word") + " (0 to " + std::to_string(words - 1) + ")";
 }
 
 }  // namespace memscribe::dump::texts

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "dump/stale_check.hpp"
 #include "memscribe/image/decode_image.hpp"
 
 // Every text memscribe-dump shows besides its listing and script lines and
@@ -18,5 +19,13 @@ std::string help();
 std::string_view version();
 
 std::string message(const Finding& finding);
+
+// The error at the first word that differs from what `script` gives, and
+// the note that counts the words that differ after it.
+std::string stale_image_message(const WordDifference& difference, std::string_view script);
+std::string stale_image_note(std::uint64_t differing_after);
+
+// That --word names a word past the image's last.
+std::string word_out_of_range(std::uint64_t word, std::string_view image, std::uint64_t words);
 
 }  // namespace memscribe::dump::texts

@@ -89,23 +89,6 @@ std::string json_string(std::string_view text, bool* replaced = nullptr) {
     return json;
 }
 
-// A text field, and when it held bytes that are no UTF-8, a second field
-// "NAME_bytes" with all its bytes in hex, so that the file or the text can
-// still be told exactly.
-void append_json_text_field(std::string& json, std::string_view name, std::string_view text) {
-    bool replaced = false;
-    json.append("\"").append(name).append("\": ").append(json_string(text, &replaced));
-    if (replaced) {
-        json.append(", \"").append(name).append("_bytes\": \"");
-        for (const char byte : text) {
-            const auto value = static_cast<unsigned char>(byte);
-            json.push_back(hex_digits[value >> 4]);
-            json.push_back(hex_digits[value & 0xF]);
-        }
-        json.push_back('"');
-    }
-}
-
 // A workflow command's text, escaped as the Actions toolkit escapes it: in
 // the message '%', CR and LF; in a property also ':' and ','.
 std::string github_escaped(std::string_view text, bool property) {
@@ -149,6 +132,23 @@ std::string_view github_command(Severity severity) {
 }
 
 }  // namespace
+
+// A text field, and when it held bytes that are no UTF-8, a second field
+// "NAME_bytes" with all its bytes in hex, so that the file or the text can
+// still be told exactly.
+void append_json_text_field(std::string& json, std::string_view name, std::string_view text) {
+    bool replaced = false;
+    json.append("\"").append(name).append("\": ").append(json_string(text, &replaced));
+    if (replaced) {
+        json.append(", \"").append(name).append("_bytes\": \"");
+        for (const char byte : text) {
+            const auto value = static_cast<unsigned char>(byte);
+            json.push_back(hex_digits[value >> 4]);
+            json.push_back(hex_digits[value & 0xF]);
+        }
+        json.push_back('"');
+    }
+}
 
 std::optional<DiagnosticFormat> diagnostic_format_named(std::string_view name) {
     constexpr struct {

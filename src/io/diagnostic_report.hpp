@@ -24,6 +24,11 @@ struct Diagnostic {
     std::string_view suggestion;  // what the range likely should hold; empty when none fits
 };
 
+// Appends a JSON object's text field `"NAME": "TEXT"`, as the JSON form
+// writes its fields: valid UTF-8 whatever `text` holds, and when it held bytes
+// that are no UTF-8, a second field "NAME_bytes" with all its bytes in hex.
+void append_json_text_field(std::string& json, std::string_view name, std::string_view text);
+
 // The forms a companion program writes its diagnostics in.
 enum class DiagnosticFormat : unsigned char {
     text,    // the one-line form, then the line and a caret under the column

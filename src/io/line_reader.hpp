@@ -65,7 +65,7 @@ private:
     const char* line_;       // the first byte not handed over
     const char* scan_from_;  // the bytes before it hold no line feed
     const char* end_;
-    bool parted_ = false;  // whether parts of the line have gone
+    bool parted_ = false;       // whether parts of the line have gone
     std::optional<Step> last_;  // once no line is left
 };
 

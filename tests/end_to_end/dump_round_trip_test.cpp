@@ -23,10 +23,7 @@ namespace {
 const std::filesystem::path examples_root = MEMSCRIBE_EXAMPLES_DIR;
 
 ProgramResult run_dump(const std::filesystem::path& directory, const std::vector<std::string>& arguments) {
-    ProgramRun run = memscribe_run(directory, arguments);
-    run.program = program_path("memscribe-dump");
-    run.argv.front() = "memscribe-dump";
-    return run_program(run);
+    return run_program(companion_run("memscribe-dump", directory, arguments));
 }
 
 // Converts `image` (in `directory`) back into a script and that script into
@@ -38,9 +35,7 @@ std::string round_trip(const std::filesystem::path& directory, const std::string
     EXPECT_EQ(script.standard_error, "");
     write_file(directory / "again.stm", script.standard_output);
 
-    ProgramRun lint = memscribe_run(directory, {"-"});
-    lint.program = program_path("memscribe-lint");
-    lint.argv.front() = "memscribe-lint";
+    ProgramRun lint = companion_run("memscribe-lint", directory, {"-"});
     lint.standard_input_file = directory / "again.stm";
     const ProgramResult linted = run_program(lint);
     EXPECT_EQ(linted.exit_status, host_exit_status(0)) << script.standard_output;
@@ -137,6 +132,10 @@ TEST(DumpRoundTrip, RandomScriptsComeBackByteForByte) {
 
         EXPECT_TRUE(round_trip(work.path(), "random.mem") == image)
             << "the image differs after the round trip";
+        const ProgramResult against_script =
+            run_dump(work.path(), {"--check", "--source=random.stm", "random.mem"});
+        EXPECT_EQ(against_script.exit_status, 0);
+        EXPECT_EQ(against_script.standard_error, "");
         const ProgramResult listing = run_dump(work.path(), {"random.mem"});
         EXPECT_EQ(listing.exit_status, 0);
         EXPECT_EQ(std::count(listing.standard_output.begin(), listing.standard_output.end(), '\n'),

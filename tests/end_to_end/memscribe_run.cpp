@@ -21,6 +21,14 @@ ProgramRun memscribe_run(const std::filesystem::path& directory, const std::vect
     return run;
 }
 
+ProgramRun companion_run(const std::string& name, const std::filesystem::path& directory,
+                         const std::vector<std::string>& arguments) {
+    ProgramRun run = memscribe_run(directory, arguments);
+    run.program = program_path(name);
+    run.argv.front() = name;
+    return run;
+}
+
 ProgramResult run_memscribe(const std::filesystem::path& directory, const std::vector<std::string>& arguments,
                             ConsoleSink console) {
     ProgramRun run = memscribe_run(directory, arguments);

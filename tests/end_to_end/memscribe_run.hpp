@@ -20,6 +20,11 @@ std::filesystem::path program_path(const std::string& name);
 // (program name excluded), for a test that needs to set more of it.
 ProgramRun memscribe_run(const std::filesystem::path& directory, const std::vector<std::string>& arguments);
 
+// A run of the companion program `name` ("memscribe-dump", "memscribe-lint")
+// in `directory` with the given arguments.
+ProgramRun companion_run(const std::string& name, const std::filesystem::path& directory,
+                         const std::vector<std::string>& arguments);
+
 // Runs the converter under test in `directory` with the given arguments.
 ProgramResult run_memscribe(const std::filesystem::path& directory, const std::vector<std::string>& arguments,
                             ConsoleSink console = ConsoleSink::captured);
