@@ -59,8 +59,11 @@ cases=(
     "memscribe-lint a.stm |a.stm folder"
     "memscribe-dump |b.mem folder"
     "memscribe-dump --ch|--check"
-    "memscribe-dump --s|--script"
-    "memscribe-dump --format=|--format=github --format=text"
+    "memscribe-dump --s|--script --source="
+    "memscribe-dump --source=|--source=a.stm --source=folder"
+    "memscribe-dump --source |a.stm folder"
+    "memscribe-dump --word=|"
+    "memscribe-dump --format=|--format=github --format=json --format=text"
     "memscribe-dump --check b|b.mem"
 )
 
