@@ -24,7 +24,7 @@ const std::string& lead_in(Code code) {
 
 CodeSet CodeSet::defaults() {
     CodeSet set = none();
-    for (const CodeRow<Code>& row : code_table) {
+    for (const LintCodeRow& row : code_table) {
         if (row.on_by_default) {
             set.add(row.code);
         }

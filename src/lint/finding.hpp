@@ -30,49 +30,87 @@ enum class Code : std::uint8_t {
 
 // Every code of memscribe-lint, in the order of Code: its name, which users
 // write in options and suppression comments and so never changes once
-// released, its severity, whether it is on by default, and what it is.
+// released; its severity: an error where the converter refuses or the image
+// is not what any reading of the script means, a warning where the reading
+// likely differs from the intent, a note for what is often written on
+// purpose; whether it is on by default; and what it is, for the help,
+// --explain and the manual.
+// Each row also holds an example: a line that gives the code and the same
+// line mended, or for a code about a whole file, what such a file is and
+// what to make of it.
+struct LintCodeRow : CodeRow<Code> {
+    std::string_view example;
+    std::string_view example_mended;
+};
+
 // clang-format off
-inline constexpr std::array<CodeRow<Code>, static_cast<std::size_t>(Code::foreign_literal) + 1> code_table = {{
-    {Code::unknown_command, "unknown-command", Severity::warning, true,
+inline constexpr std::array<LintCodeRow, static_cast<std::size_t>(Code::foreign_literal) + 1> code_table = {{
+    {{Code::unknown_command, "unknown-command", Severity::warning, true,
      "the first piece of a line is no keyword, so the line gives no word",
+     "The converter passes over such a line without a word, so the command it likely holds is lost. "
      "Write one of the keywords wal, ral, wfi and slp, in lower case, first on the line."},
-    {Code::number_stops_early, "number-stops-early", Severity::warning, true,
+     "Wal 0x10 0xA5", "wal 0x10 0xA5"},
+    {{Code::number_stops_early, "number-stops-early", Severity::warning, true,
      "a number's reading stops before the end of its piece, and the rest is ignored",
-     "Write the number in one base only: decimal, 0x hex, or 0 octal, without a suffix."},
-    {Code::not_a_number, "not-a-number", Severity::warning, true,
+     "The value written is the number up to that byte, which is seldom the one meant. "
+     "Write the number in one base only: decimal, 0x hex, or 0 octal, without a suffix or separator."},
+     "slp 1e3", "slp 1000"},
+    {{Code::not_a_number, "not-a-number", Severity::warning, true,
      "an argument has no leading number, so it reads as 0",
+     "The field gets 0 whatever the piece says. "
      "Write the value as a number; memscribe has no names for values."},
-    {Code::out_of_range, "out-of-range", Severity::warning, true,
+     "wal 0x10 junk", "wal 0x10 0"},
+    {{Code::out_of_range, "out-of-range", Severity::error, true,
      "a number is outside the signed 64-bit range, so it reads as 0",
+     "No reading of the script gives the 0 that is written. "
      "Write a value that fits the field it is for."},
-    {Code::field_overflow, "field-overflow", Severity::warning, true,
+     "ral 99999999999999999999", "ral 0xFFFFFFFF"},
+    {{Code::field_overflow, "field-overflow", Severity::error, true,
      "a value does not fit in its field, so only its low bits are written",
-     "Operands and data take 32 bits, a strobe 8 bits."},
-    {Code::surplus_argument, "surplus-argument", Severity::warning, true,
+     "The word holds another value than the one written. "
+     "Operands and data take 32 bits, a strobe 8 bits; all-ones values such as -1 fit."},
+     "ral 0x123456789", "ral 0x23456789"},
+    {{Code::surplus_argument, "surplus-argument", Severity::warning, true,
      "a command has more arguments than it reads, and the surplus is ignored",
-     "wal reads three arguments, ral, wfi and slp one each."},
-    {Code::zero_data_word, "zero-data-word", Severity::warning, true,
+     "What the surplus was meant to do does not happen. "
+     "wal reads three arguments, ral, wfi and slp one each; a second command goes on a line of its own."},
+     "ral 0x10 0x14", "ral 0x10"},
+    {{Code::zero_data_word, "zero-data-word", Severity::note, true,
      "a wal writes a data word of all zeros, the same as the end word",
-     "A reader that stops at the first zero word stops there."},
+     "A reader that stops at the first zero word stops there; the converter itself writes the word. "
+     "Give a strobe other than 0, or silence the code where the word is meant."},
+     "wal 0x10 0 0", "wal 0x10 0"},
     // Off: a leading zero is often meant as octal, as in file modes.
-    {Code::octal, "octal", Severity::warning, false,
+    {{Code::octal, "octal", Severity::note, false,
      "a number with a leading 0 reads as octal",
+     "010 reads as 8, which is meant where it stands for a file mode and not where a decimal was. "
      "Leave out the leading 0 for a decimal value."},
-    {Code::stray_byte, "stray-byte", Severity::warning, true,
+     "slp 010", "slp 10"},
+    {{Code::stray_byte, "stray-byte", Severity::warning, true,
      "a byte that no editor shows plainly stands in a line",
-     "Non-ASCII bytes, NUL, a CR inside a line and Ctrl-Z change how a line reads or shows."},
-    {Code::image_is_script, "image-is-script", Severity::warning, true,
+     "A non-breaking space separates nothing, a CR inside a line hides what comes before it, NUL and "
+     "Ctrl-Z end the text for some tools. Retype the bytes as plain ASCII."},
+     "ral\xC2\xA0" "0x10", "ral 0x10"},
+    {{Code::image_is_script, "image-is-script", Severity::error, true,
      "the image's name would be the script itself, which the converter refuses",
-     "Give the script an extension other than .mem."},
-    {Code::image_elsewhere, "image-elsewhere", Severity::warning, true,
+     "The run ends with status -1 and no image. Give the script an extension other than .mem."},
+     "a script named run.mem", "name it run.stm"},
+    {{Code::image_elsewhere, "image-elsewhere", Severity::warning, true,
      "the image's name is cut at a '.' in a folder name",
+     "The image lands outside the script's folder, named after the folder. "
      "Give the script an extension, so that the image lands beside it."},
-    {Code::no_command, "no-command", Severity::warning, true,
+     "a script named old.dir/stim, whose image is old.mem", "name it old.dir/stim.stm"},
+    {{Code::no_command, "no-command", Severity::warning, true,
      "the script has no command, so its image is the end word alone",
-     "A script of comments alone gives an image of one word."},
-    {Code::foreign_literal, "foreign-literal", Severity::warning, true,
+     "A script of comments alone gives an image of one word, which is seldom what a run needs. "
+     "Add the commands, or silence the code on line 1 where the empty image is meant."},
+     "# only a comment", "wal 0x10 1"},
+    {{Code::foreign_literal, "foreign-literal", Severity::warning, true,
      "a number is written as another tool writes it, and the converter reads it otherwise",
-     "Write hex as 0x and its digits, decimal without a leading 0; other bases in hex."},
+     "Verilog, VHDL and assembler literals, hex without its prefix and digit groups read as another "
+     "value or as 0. Write hex as 0x and its digits, decimal without a leading 0; the message suggests "
+     "the spelling of the value meant."},
+     "wal 0x10 8'hA5", "wal 0x10 0xA5"},
 }};
 // clang-format on
 // A row left out leaves a zeroed row behind, out of its place.

@@ -10,7 +10,27 @@ namespace {
 // Reads one option that takes a value: "--name=value", or "--name value"
 // with the value in the next element. Sets `error` when the value is missing
 // or wrong.
+std::optional<Severity> severity_named(std::string_view name) {
+    for (const Severity severity : {Severity::error, Severity::warning, Severity::note}) {
+        if (severity_name(severity) == name) {
+            return severity;
+        }
+    }
+    return std::nullopt;
+}
+
 std::string apply_valued(std::string_view name, std::string_view value, Options& options) {
+    if (name == "--fail-on") {
+        if (const std::optional<Severity> severity = severity_named(value)) {
+            options.fail_on = *severity;
+            return {};
+        }
+        return "unknown severity '" + std::string(value) + "' in --fail-on (use error, warning or note)";
+    }
+    if (name == "--explain") {
+        options.explain = code_from_name(value);
+        return options.explain ? "" : "unknown code '" + std::string(value) + "' in --explain";
+    }
     if (name == "--format") {
         if (const std::optional<DiagnosticFormat> format = diagnostic_format_named(value)) {
             options.format = *format;
@@ -32,7 +52,8 @@ std::string apply_valued(std::string_view name, std::string_view value, Options&
 }
 
 bool takes_value(std::string_view name) {
-    return name == "--format" || name == "--enable" || name == "--disable";
+    return name == "--format" || name == "--enable" || name == "--disable" || name == "--fail-on" ||
+           name == "--explain";
 }
 
 }  // namespace
@@ -55,6 +76,8 @@ ParsedOptions parse_options(int argc, const char* const argv[]) {
             options.help = true;
         } else if (argument == "--version") {
             options.version = true;
+        } else if (argument == "--list-codes") {
+            options.list_codes = true;
         } else if (takes_value(name)) {
             std::string_view value;
             if (equals != std::string_view::npos) {
@@ -74,7 +97,8 @@ ParsedOptions parse_options(int argc, const char* const argv[]) {
             return parsed;
         }
     }
-    if (options.scripts.empty() && !options.help && !options.version) {
+    if (options.scripts.empty() && !options.help && !options.version && !options.list_codes &&
+        !options.explain) {
         parsed.error = "no script given";
     }
     return parsed;

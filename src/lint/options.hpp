@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,10 @@ struct Options {
     DiagnosticFormat format = DiagnosticFormat::text;
     CodeSet enabled = CodeSet::defaults();
     std::vector<std::string> scripts;  // "-" is standard input
+    // A finding of this severity or a worse one makes the exit status 1.
+    Severity fail_on = Severity::note;
+    std::optional<Code> explain;  // the code whose explanation to show
+    bool list_codes = false;
     bool help = false;
     bool version = false;
 };

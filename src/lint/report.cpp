@@ -4,11 +4,15 @@
 
 namespace memscribe::lint {
 
-Report::Report(DiagnosticFormat format, BufferedOutput& output)
-    : diagnostics_(usage_text::program, format, output) {}
+Report::Report(DiagnosticFormat format, BufferedOutput& output, Severity fail_on)
+    : diagnostics_(usage_text::program, format, output), fail_on_(fail_on) {}
 
 void Report::add(std::string_view file, const Finding& finding, std::string_view line_kept) {
-    const CodeRow<Code>& row = row_of(code_table, finding.code);
+    const LintCodeRow& row = row_of(code_table, finding.code);
+    // Severities run from the worst.
+    if (row.severity <= fail_on_) {
+        ++failing_count_;
+    }
     diagnostics_.add(Diagnostic{file, finding.line, finding.column, finding.end_column, row.severity,
                                 row.name, finding.message, finding.suggestion},
                      finding.whole_script ? std::string_view() : line_kept);

@@ -12,7 +12,8 @@ namespace memscribe::lint {
 // diagnostics report that memscribe-dump shares.
 class Report {
 public:
-    Report(DiagnosticFormat format, BufferedOutput& output);
+    // A finding of `fail_on` or worse counts as failing.
+    Report(DiagnosticFormat format, BufferedOutput& output, Severity fail_on = Severity::note);
 
     // A finding in `file` (as named on the command line, or "<stdin>");
     // `line_kept` is its line's first bytes, shown under it in the text form.
@@ -23,9 +24,12 @@ public:
 
     std::uint64_t count() const { return diagnostics_.count(); }
     bool output_lost() const { return diagnostics_.output_lost(); }
+    std::uint64_t failing_count() const { return failing_count_; }
 
 private:
     DiagnosticReport diagnostics_;
+    Severity fail_on_;
+    std::uint64_t failing_count_ = 0;
 };
 
 }  // namespace memscribe::lint

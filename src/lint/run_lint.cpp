@@ -43,12 +43,18 @@ int run_lint(int argc, const char* const argv[], const host::ClosedStandards& cl
     if (options.help) {
         return write_text(usage_text::help(), messages);
     }
+    if (options.list_codes) {
+        return write_text(usage_text::code_list(), messages);
+    }
+    if (options.explain) {
+        return write_text(usage_text::explanation(*options.explain), messages);
+    }
     if (options.version) {
         return write_text(std::string(usage_text::program) + " " MEMSCRIBE_VERSION "\n", messages);
     }
 
     BufferedOutput output(host::standard_output);
-    Report report(options.format, output);
+    Report report(options.format, output, options.fail_on);
     bool any_failure = false;
     for (const std::string& script : options.scripts) {
         if (const std::optional<ScriptFailure> failure = lint_script(script, options.enabled, report)) {
@@ -72,7 +78,7 @@ int run_lint(int argc, const char* const argv[], const host::ClosedStandards& cl
     if (messages.output_lost(output)) {
         return status_trouble;
     }
-    return any_failure ? status_trouble : report.count() > 0 ? status_findings : status_clean;
+    return any_failure ? status_trouble : report.failing_count() > 0 ? status_findings : status_clean;
 }
 
 }  // namespace memscribe::lint

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "lint/finding.hpp"
+
 // The texts memscribe-lint shows besides findings.
 namespace memscribe::lint::usage_text {
 
@@ -10,5 +12,12 @@ inline constexpr std::string_view program = "memscribe-lint";
 
 // The help, with the codes as the code table has them.
 std::string help();
+
+// One line a code: its name, then "on" or "off" by default and its
+// severity, as "octal off note"; tools read the first word of each line.
+std::string code_list();
+
+// What a code means, why it matters, an example and its mending.
+std::string explanation(Code code);
 
 }  // namespace memscribe::lint::usage_text

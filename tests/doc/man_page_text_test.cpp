@@ -218,6 +218,29 @@ TEST(ManPages, NameEveryFindingCodeOfTheLint) {
     expect_every_code_named("memscribe-lint", lint::code_table);
 }
 
+// The lint's page gives each code with its severity and default, as the code
+// table has them, and the table's summary and explanation in its entry.
+TEST(ManPages, GiveEachLintCodeItsSeverityAndExplanationFromTheTable) {
+    for_each_rendering("memscribe-lint.1", [&](const std::vector<std::string>& lines) {
+        std::string page;
+        for (const std::string& line : lines) {
+            page.append(line).append(" ");
+        }
+        page = squeezed(page);
+        for (const lint::LintCodeRow& row : lint::code_table) {
+            const std::string heading = std::string(row.name) + " (" +
+                                        std::string(severity_name(row.severity)) +
+                                        (row.on_by_default ? ")" : ", off by default)");
+            EXPECT_TRUE(shows(lines, {heading})) << "memscribe-lint(1) lacks '" << heading << "'";
+            std::string summary(row.summary);
+            summary.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(summary.front())));
+            const std::string text = summary + ". " + std::string(row.explanation);
+            EXPECT_NE(page.find(text), std::string::npos)
+                << "memscribe-lint(1) lacks the explanation of " << row.name << ": " << text;
+        }
+    });
+}
+
 TEST(ManPages, NameEveryFindingCodeOfTheDump) {
     expect_every_code_named("memscribe-dump", dump::code_table);
 }

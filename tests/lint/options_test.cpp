@@ -31,6 +31,11 @@ TEST(Options, ReadFormatsCodesAndScriptsInAnyOrder) {
     for (const CodeRow<Code>& row : code_table) {
         EXPECT_FALSE(none_enabled.contains(row.code)) << row.name;
     }
+    EXPECT_EQ(parse({"x"}).options.fail_on, Severity::note);
+    EXPECT_EQ(parse({"--fail-on=error", "x"}).options.fail_on, Severity::error);
+    EXPECT_EQ(parse({"--fail-on", "warning", "x"}).options.fail_on, Severity::warning);
+    EXPECT_EQ(parse({"--explain=octal"}).options.explain, Code::octal);
+    EXPECT_TRUE(parse({"--list-codes"}).options.list_codes);
     EXPECT_TRUE(parse({"--help"}).options.help);
     EXPECT_TRUE(parse({"--version"}).options.version);
 }
@@ -45,6 +50,9 @@ TEST(Options, SayWhatIsWrong) {
         {{"--enable=octal,nope", "x"}, "unknown code 'nope' in --enable"},
         {{"--disable=", "x"}, "unknown code '' in --disable"},
         {{"x", "--format"}, "option --format needs a value"},
+        {{"--fail-on=warnings", "x"},
+         "unknown severity 'warnings' in --fail-on (use error, warning or note)"},
+        {{"--explain=octl"}, "unknown code 'octl' in --explain"},
         {{"-q", "x"}, "unknown option '-q'"},
         {{"--formats=gcc", "x"}, "unknown option '--formats=gcc'"},
     };

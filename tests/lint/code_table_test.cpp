@@ -1,0 +1,73 @@
+// What the code table says of each code holds for the lint itself: each
+// example line gives its code and its mended line does not, and the lists
+// and explanations shown to users are made from the table.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "lint/finding.hpp"
+#include "lint/lint_test_support.hpp"
+#include "lint/usage_text.hpp"
+
+namespace memscribe::lint {
+namespace {
+
+using testing::check_script;
+using testing::listed;
+
+bool gives(const std::vector<Finding>& findings, Code code) {
+    for (const Finding& finding : findings) {
+        if (finding.code == code) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Codes about a script's name, whose examples are file names, not lines.
+bool is_about_the_name(Code code) {
+    return code == Code::image_is_script || code == Code::image_elsewhere;
+}
+
+TEST(CodeTable, EachExampleGivesItsCodeAndItsMendingDoesNot) {
+    for (const LintCodeRow& row : code_table) {
+        if (is_about_the_name(row.code)) {
+            continue;
+        }
+        const std::vector<Finding> example = check_script(row.example, CodeSet::all()).findings;
+        EXPECT_TRUE(gives(example, row.code)) << row.name << ": " << row.example << "\n" << listed(example);
+        const std::vector<Finding> mended = check_script(row.example_mended, CodeSet::all()).findings;
+        EXPECT_TRUE(mended.empty()) << row.name << ": " << row.example_mended << "\n" << listed(mended);
+    }
+}
+
+TEST(CodeTable, ListsEachCodeWithItsDefaultAndSeverity) {
+    std::string expected;
+    for (const LintCodeRow& row : code_table) {
+        expected += std::string(row.name) + (row.on_by_default ? " on " : " off ") +
+                    std::string(severity_name(row.severity)) + "\n";
+    }
+    EXPECT_EQ(usage_text::code_list(), expected);
+    EXPECT_NE(usage_text::code_list().find("\noctal off note\n"), std::string::npos);
+}
+
+TEST(CodeTable, ExplainsACodeFromItsRow) {
+    const std::string text = usage_text::explanation(Code::stray_byte);
+    EXPECT_EQ(text.substr(0, text.find('\n')), "stray-byte (warning, on by default)");
+    EXPECT_NE(text.find("A byte that no editor shows plainly stands in a line."), std::string::npos) << text;
+    // The example's bytes are shown as the messages show them.
+    EXPECT_NE(text.find("Example: ral<C2><A0>0x10\nMended:  ral 0x10\n"), std::string::npos) << text;
+    for (const LintCodeRow& row : code_table) {
+        const std::string explained = usage_text::explanation(row.code);
+        for (std::size_t begin = 0; begin < explained.size();) {
+            const std::size_t end = explained.find('\n', begin);
+            EXPECT_LE(end - begin, 79U) << row.name << "\n" << explained;
+            begin = end + 1;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace memscribe::lint
