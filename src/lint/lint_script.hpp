@@ -16,7 +16,8 @@ struct ScriptFailure {
 
 // Checks the script `name` ("-": standard input) and hands its findings to
 // the report as each line ends. On a failure the findings of the lines read
-// before it have been reported.
+// before it have been reported. Stops early, without a failure, once the
+// report's output is lost.
 std::optional<ScriptFailure> lint_script(const std::string& name, CodeSet enabled, Report& report);
 
 }  // namespace memscribe::lint
