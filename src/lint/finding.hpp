@@ -26,6 +26,7 @@ enum class Code : std::uint8_t {
     image_elsewhere,
     no_command,
     foreign_literal,
+    unknown_code,
 };
 
 // Every code of memscribe-lint, in the order of Code: its name, which users
@@ -44,7 +45,7 @@ struct LintCodeRow : CodeRow<Code> {
 };
 
 // clang-format off
-inline constexpr std::array<LintCodeRow, static_cast<std::size_t>(Code::foreign_literal) + 1> code_table = {{
+inline constexpr std::array<LintCodeRow, static_cast<std::size_t>(Code::unknown_code) + 1> code_table = {{
     {{Code::unknown_command, "unknown-command", Severity::warning, true,
      "the first piece of a line is no keyword, so the line gives no word",
      "The converter passes over such a line without a word, so the command it likely holds is lost. "
@@ -111,6 +112,13 @@ inline constexpr std::array<LintCodeRow, static_cast<std::size_t>(Code::foreign_
      "value or as 0. Write hex as 0x and its digits, decimal without a leading 0; the message suggests "
      "the spelling of the value meant."},
      "wal 0x10 8'hA5", "wal 0x10 0xA5"},
+    {{Code::unknown_code, "unknown-code", Severity::warning, true,
+     "a suppression comment names a code that memscribe-lint does not have",
+     "A misspelt code silences nothing, so the finding it was meant for still shows, or a later one "
+     "is not silenced as meant. Write the code as --list-codes shows it; the message suggests the "
+     "nearest one."},
+     "wal 0x10 0 0 # memscribe-lint: disable=zero-data-wrd",
+     "wal 0x10 0 0 # memscribe-lint: disable=zero-data-word"},
 }};
 // clang-format on
 // A row left out leaves a zeroed row behind, out of its place.
@@ -120,6 +128,9 @@ inline constexpr std::size_t code_count = code_table.size();
 
 std::string_view code_name(Code code);
 std::optional<Code> code_from_name(std::string_view name);
+// The code's name nearest to `name` by edits of one byte, where one is near
+// enough and no other as near; empty otherwise.
+std::string_view nearest_code_name(std::string_view name);
 // The words of the code and a colon, with which its messages start:
 // "field overflow: ".
 const std::string& lead_in(Code code);

@@ -93,32 +93,59 @@ void LineFindings::add_stray(Stray kind, std::uint64_t offset, char byte) {
     }
 }
 
-CodeSet LineFindings::silenced() const {
-    CodeSet codes = CodeSet::none();
+template <typename Take>
+void LineFindings::for_each_silenced_name(Take take) const {
     if (!comment_begin_) {
-        return codes;
+        return;
     }
     std::string_view comment = KeptLine{kept_, 0}.text(*comment_begin_, length_);
     const std::size_t at = comment.find(directive);
     if (at == std::string_view::npos) {
-        return codes;
+        return;
     }
-    comment.remove_prefix(at + directive.size());
-    comment.remove_prefix(std::min(comment.find_first_not_of(" \t"), comment.size()));
-    if (comment.substr(0, disable.size()) != disable) {
-        return codes;
+    std::size_t offset = at + directive.size();
+    offset = std::min(comment.find_first_not_of(" \t", offset), comment.size());
+    if (comment.substr(offset, disable.size()) != disable) {
+        return;
     }
-    comment.remove_prefix(disable.size());
-    // The list runs to the next blank; names that are no code are passed over.
-    std::string_view list = comment.substr(0, comment.find_first_of(" \t\v\f\r"));
-    while (!list.empty()) {
-        const std::size_t comma = list.find(',');
-        if (const std::optional<CodeSet> named = codes_from_list(list.substr(0, comma))) {
+    offset += disable.size();
+    // The list runs to the next blank that follows no comma.
+    constexpr std::string_view blanks = " \t\v\f\r";
+    while (offset < comment.size()) {
+        const std::size_t end =
+            std::min(comment.find_first_of(std::string(blanks) + ",", offset), comment.size());
+        if (end > offset) {
+            take(comment.substr(offset, end - offset), *comment_begin_ + offset);
+        }
+        if (end == comment.size() || comment[end] != ',') {
+            return;
+        }
+        offset = std::min(comment.find_first_not_of(blanks, end + 1), comment.size());
+    }
+}
+
+CodeSet LineFindings::silenced() const {
+    CodeSet codes = CodeSet::none();
+    for_each_silenced_name([&](std::string_view name, std::uint64_t /*offset*/) {
+        if (const std::optional<CodeSet> named = codes_from_list(name)) {
             codes.add(*named);
         }
-        list.remove_prefix(comma == std::string_view::npos ? list.size() : comma + 1);
-    }
+    });
     return codes;
+}
+
+void LineFindings::collect_unknown_codes(std::uint64_t line, std::vector<Finding>& findings) const {
+    for_each_silenced_name([&](std::string_view name, std::uint64_t offset) {
+        if (codes_from_list(name)) {
+            return;
+        }
+        const std::string_view near = nearest_code_name(name);
+        findings.push_back(Finding{Code::unknown_code, line, offset + 1, offset + name.size(),
+                                   with_advice(lead_in(Code::unknown_code) + quoted(name) +
+                                                   " is no code of memscribe-lint, so it silences nothing",
+                                               "", near),
+                                   std::string(near)});
+    });
 }
 
 void LineFindings::collect(std::uint64_t line, std::vector<Finding>& findings) const {
@@ -139,6 +166,7 @@ void LineFindings::collect(std::uint64_t line, std::vector<Finding>& findings) c
         }
     }
     collect_stray(line, findings);
+    collect_unknown_codes(line, findings);
     std::stable_sort(findings.begin() + static_cast<std::ptrdiff_t>(first), findings.end(),
                      [](const Finding& a, const Finding& b) { return a.column < b.column; });
 }

@@ -66,6 +66,11 @@ private:
     void collect_surplus(std::uint64_t line, std::vector<Finding>& findings) const;
     void collect_zero_data_word(std::uint64_t line, std::vector<Finding>& findings) const;
     void collect_stray(std::uint64_t line, std::vector<Finding>& findings) const;
+    void collect_unknown_codes(std::uint64_t line, std::vector<Finding>& findings) const;
+    // Hands each name in the comment's "memscribe-lint: disable=" list, with
+    // its offset in the line, to `take`.
+    template <typename Take>
+    void for_each_silenced_name(Take take) const;
     std::uint64_t command_end() const;
 
     std::string kept_;

@@ -130,6 +130,13 @@ const LineCase line_cases[] = {
     {"wal 1 2 3 4", {{Code::surplus_argument, 11, 11, ""}}},
     {"wal 1 2 3 4 5 # note", {{Code::surplus_argument, 11, 13, ""}}},
 
+    // Suppression comments name codes that exist, with blanks after commas.
+    {"wal 0x10 0 0 # memscribe-lint: disable=zero-data-wrd",
+     {{Code::zero_data_word, 1, 12, ""}, {Code::unknown_code, 40, 52, "zero-data-word"}}},
+    {"ral 1 2 ; memscribe-lint: disable=octal,  surplus-argument", {}},
+    {"; memscribe-lint: disable=foo", {{Code::unknown_code, 27, 29, ""}}},
+    {"; memscribe-lint: disable=octal, stray-bite x", {{Code::unknown_code, 34, 43, "stray-byte"}}},
+
     // A data word that a reader may take for the end word.
     {"wal 0x10 0 0", {{Code::zero_data_word, 1, 12, ""}}},
     {"wal 0 0 0", {{Code::zero_data_word, 1, 9, ""}}},

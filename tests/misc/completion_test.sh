@@ -52,7 +52,7 @@ cases=(
     "memscribe-lint --format g|gcc github"
     "memscribe-lint --enable=oc|--enable=octal"
     "memscribe-lint --enable=al|--enable=all"
-    "memscribe-lint --disable=octal,unk|--disable=octal,unknown-command"
+    "memscribe-lint --disable=octal,unknown-com|--disable=octal,unknown-command"
     "memscribe-lint --disable al|"
     "memscribe-lint --enable zero|zero-data-word"
     "memscribe-lint -- --|"
