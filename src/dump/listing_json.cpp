@@ -1,7 +1,6 @@
 #include "dump/listing_json.hpp"
 
 #include <array>
-#include <charconv>
 
 #include "dump/output_lines.hpp"
 #include "io/diagnostic_report.hpp"
@@ -10,15 +9,9 @@ namespace memscribe::dump {
 
 namespace {
 
-void append_number(std::string& text, std::uint64_t value) {
-    std::array<char, 20> digits{};
-    const std::to_chars_result result = std::to_chars(digits.data(), digits.data() + digits.size(), value);
-    text.append(digits.data(), result.ptr);
-}
-
-void append_field(std::string& text, std::string_view key, std::uint64_t value) {
-    text.append(", \"").append(key).append("\": ");
-    append_number(text, value);
+// `, "KEY": VALUE`.
+OutputLine& field(OutputLine& line, std::string_view key, std::uint64_t value) {
+    return line.append(", \"").append(key).append("\": ").decimal(value);
 }
 
 std::string_view kind_of(const DecodedWord& word) {
@@ -50,40 +43,45 @@ std::string JsonListing::name_field(std::string_view key, std::string_view name)
 
 void JsonListing::add(const DecodedWord& word, std::string_view file, std::string_view script_file,
                       const std::optional<ScriptWord>& source) {
-    std::string& text = object_;
-    text.assign(count_++ == 0 ? "[\n  {\"index\": " : ",\n  {\"index\": ");
-    append_number(text, word.index);
-    text.append(", ").append(file);
-    append_field(text, "line", word.line);
+    // The names may be of any length, so they go out whole between the
+    // pieces made in the fixed line.
+    OutputLine& line = line_;
+    line.clear();
+    line.append(count_++ == 0 ? "[\n  {\"index\": " : ",\n  {\"index\": ").decimal(word.index).append(", ");
+    output_.write(line.text());
+    output_.write(file);
+    line.clear();
+    field(line, "line", word.line);
     if (word.readable) {
-        append_field(text, "value", word.value);
+        field(line, "value", word.value);
     } else {
-        text.append(", \"value\": null");
+        line.append(", \"value\": null");
     }
     const std::string_view kind = kind_of(word);
-    text.append(", \"kind\": \"").append(kind).append("\"");
+    line.append(", \"kind\": \"").append(kind).append("\"");
     if (word.readable && word.role == WordRole::command) {
         const CommandFields fields = command_fields(word.value);
-        append_field(text, "operand", fields.operand);
+        field(line, "operand", fields.operand);
         if (kind == "unknown") {
-            append_field(text, "opcode", fields.opcode);
+            field(line, "opcode", fields.opcode);
         }
     } else if (word.readable && word.role == WordRole::data) {
         const DataFields fields = data_fields(word.value);
-        append_field(text, "data", fields.data);
-        append_field(text, "strobe", fields.strobe);
+        field(field(line, "data", fields.data), "strobe", fields.strobe);
     }
-    if (!script_file.empty()) {
-        text.append(", ").append(script_file);
-        if (source) {
-            append_field(text, "script_line", source->line);
-            append_field(text, "script_column", source->column);
-        } else {
-            text.append(", \"script_line\": null, \"script_column\": null");
-        }
+    if (script_file.empty()) {
+        output_.write(line.append("}").text());
+        return;
     }
-    text.append("}");
-    output_.write(text);
+    output_.write(line.append(", ").text());
+    output_.write(script_file);
+    line.clear();
+    if (source) {
+        field(field(line, "script_line", source->line), "script_column", source->column);
+    } else {
+        line.append(", \"script_line\": null, \"script_column\": null");
+    }
+    output_.write(line.append("}").text());
 }
 
 void JsonListing::finish() {

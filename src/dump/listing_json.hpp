@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "dump/output_lines.hpp"
 #include "dump/script_words.hpp"
 #include "io/buffered_output.hpp"
 #include "memscribe/image/decode_image.hpp"
@@ -38,7 +39,7 @@ public:
 
 private:
     BufferedOutput& output_;
-    std::string object_;  // reused, so no word allocates
+    OutputLine line_;  // the pieces of an object, made without allocating
     std::uint64_t count_ = 0;
 };
 

@@ -17,6 +17,8 @@ public:
 
     std::string_view text() const { return {bytes_.data(), size_}; }
     void clear() { size_ = 0; }
+    // Keeps the first `size` bytes.
+    void cut(std::size_t size) { size_ = size < size_ ? size : size_; }
 
     OutputLine& append(std::string_view text);
     OutputLine& spaces(std::size_t count);

@@ -36,17 +36,36 @@ enum Status : int { valid = 0, invalid = 1, failed = 2 };
 
 // The script an image is set beside with --source, read as the image's
 // words ask for its own.
-struct Source {
+class Source {
+public:
     Source(std::string_view script_name, BlockReader& reader)
         : name(script_name),
           visible_name(memscribe::visible_name(script_name)),
           json_name(JsonListing::name_field("script_file", script_name)),
           words(reader) {}
 
+    // What the listing shows beside a word from the script:
+    // "run.stm:31  wal 0x10 0xA5" and a line feed; made once a line.
+    std::string_view place_of(const ScriptWord& word) {
+        if (word.line != place_line_ || word.end != place_is_end_) {
+            place_line_ = word.line;
+            place_is_end_ = word.end;
+            place_.assign(visible_name).append(":").append(std::to_string(word.line)).append("  ");
+            place_.append(word.end ? std::string_view("(end of the script)") : words.line_text())
+                .append("\n");
+        }
+        return place_;
+    }
+
     std::string_view name;     // as findings give it
     std::string visible_name;  // as the listing shows it
     std::string json_name;     // as the JSON listing's field
     ScriptWords words;
+
+private:
+    std::string place_;
+    std::uint64_t place_line_ = 0;
+    bool place_is_end_ = false;
 };
 
 // The listing's rows are this wide before a word's place in its script, so
@@ -164,24 +183,17 @@ private:
 
     // The row in line_, then where its word comes from in the script.
     void write_row_with_source(const std::optional<ScriptWord>& from) {
-        std::string_view row = line_.text();
-        row.remove_suffix(1);  // its line feed, which ends the place instead
-        output_.write(row);
-        line_.clear();
-        line_.spaces(row_width > row.size() ? row_width - row.size() : 0).append("  ");
+        const std::size_t row = line_.text().size() - 1;  // without its line feed
+        line_.cut(row);
+        line_.spaces(row_width > row ? row_width - row : 0).append("  ");
+        output_.write(line_.text());
         if (!from) {
-            output_.write(line_.append("(").text());
+            output_.write("(");
             output_.write(source_->visible_name);
             output_.write(" gives no word here)\n");
             return;
         }
-        output_.write(line_.text());
-        output_.write(source_->visible_name);
-        line_.clear();
-        line_.append(":").decimal(from->line).append("  ");
-        output_.write(line_.text());
-        output_.write(from->end ? std::string_view("(end of the script)") : source_->words.line_text());
-        output_.write("\n");
+        output_.write(source_->place_of(*from));
     }
 
     const Options& options_;

@@ -28,8 +28,17 @@ void append_shown_line(std::string_view line, bool cut, std::string& text) {
         line = line.substr(0, ScriptWords::shown_bytes);
         cut = true;
     }
-    for (const char byte : line) {
-        append_visible(text, byte);
+    // Printable runs in one piece: most lines are nothing else.
+    while (!line.empty()) {
+        std::size_t printable = 0;
+        while (printable < line.size() && line[printable] >= 0x20 && line[printable] < 0x7F) {
+            ++printable;
+        }
+        text.append(line.substr(0, printable));
+        if (printable < line.size()) {
+            append_visible(text, line[printable++]);
+        }
+        line.remove_prefix(printable);
     }
     if (cut) {
         text.append("...");
