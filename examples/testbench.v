@@ -4,6 +4,11 @@
 // word, showing what each command asks for. Put your bus driver where the
 // $display lines are.
 //
+// Each line starts with the word index of its command, counted from 0 as
+// memscribe-dump counts them, so a failure names the word to look up:
+//   memscribe-dump --source=register-readback.stm --word=4 register-readback.mem
+// shows the script line that gave it.
+//
 //   iverilog -g2005 -o testbench.vvp testbench.v
 //   vvp -n testbench.vvp +image=register-readback.mem
 `timescale 1ns / 1ps
@@ -25,6 +30,7 @@ module testbench;
     reg [39:0] command;
     reg [39:0] data;
     integer address;
+    integer index;  // the command word's index in the image
     integer commands;
     reg done;
 
@@ -55,6 +61,7 @@ module testbench;
             end else if (command == END_WORD) begin
                 done = 1;
             end else begin
+                index = address;
                 address = address + 1;
                 case (command[7:0])
                     WAL: begin
@@ -62,14 +69,14 @@ module testbench;
                         // position and never taken for the end word.
                         data = image[address];
                         address = address + 1;
-                        $display("wal address 0x%08h data 0x%08h strobe 0x%02h", command[39:8], data[39:8],
-                                 data[7:0]);
+                        $display("word %0d: wal address 0x%08h data 0x%08h strobe 0x%02h", index,
+                                 command[39:8], data[39:8], data[7:0]);
                     end
-                    RAL: $display("ral address 0x%08h", command[39:8]);
-                    WFI: $display("wfi interrupt %0d", command[39:8]);
-                    SLP: $display("slp %0d", command[39:8]);
+                    RAL: $display("word %0d: ral address 0x%08h", index, command[39:8]);
+                    WFI: $display("word %0d: wfi interrupt %0d", index, command[39:8]);
+                    SLP: $display("word %0d: slp %0d", index, command[39:8]);
                     default: begin
-                        $display("FAIL: unknown opcode %0d at line %0d", command[7:0], address);
+                        $display("FAIL: word %0d: unknown opcode %0d at line %0d", index, command[7:0], address);
                         $fatal(1);
                     end
                 endcase
