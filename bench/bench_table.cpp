@@ -2,6 +2,10 @@
 // mix and prints the table of the README's performance section.
 //
 // bench_table --memscribe PATH --floor PATH [--compare LABEL=PATH]... [--lines N]...
+//             [--lint PATH] [--dump PATH]
+//
+// With --lint and --dump, a second table gives the companions' instructions
+// on the script of 10^5 lines (which --lines must name) and its image.
 //
 // Run it from an empty working directory: scripts, plans and outputs go there.
 #include <sys/stat.h>
@@ -35,7 +39,12 @@ struct Options {
     std::string floor;
     std::vector<Program> compared;  // timed on the smallest script only
     std::vector<std::uint64_t> lines;
+    std::string lint;  // the companions, counted on companion_lines
+    std::string dump;
 };
+
+// The script the companions are counted on, and the image made from it.
+constexpr std::uint64_t companion_lines = 100000;
 
 struct Sink {
     std::string label;
@@ -210,6 +219,10 @@ Options parse_options(int argc, char* argv[]) {
             options.compared.push_back({value.substr(0, value.find('=')), value.substr(value.find('=') + 1)});
         } else if (flag == "--lines") {
             options.lines.push_back(std::stoull(value));
+        } else if (flag == "--lint") {
+            options.lint = value;
+        } else if (flag == "--dump") {
+            options.dump = value;
         } else {
             fail("unknown option " + flag);
         }
@@ -220,6 +233,42 @@ Options parse_options(int argc, char* argv[]) {
     return options;
 }
 
+// One form of a companion's run, and what its count is divided by.
+struct CompanionRun {
+    std::string program;
+    std::string form;
+    std::vector<std::string> arguments;  // argv[0] included; the file goes last
+    bool per_word;                       // by the image's words, not the script's lines
+    int status;                          // the mix has findings for the lint
+};
+
+// The companions' instructions per script line (the lint) or per word (the
+// dump) on the case's script and its image.
+void print_companions(const Options& options, const Case& c) {
+    const std::vector<CompanionRun> runs = {
+        {options.lint, "gcc", {"memscribe-lint", "--format=gcc"}, false, 1},
+        {options.lint, "text", {"memscribe-lint", "--format=text"}, false, 1},
+        {options.lint, "JSON", {"memscribe-lint", "--format=json"}, false, 1},
+        {options.dump, "listing", {"memscribe-dump"}, true, 0},
+        {options.dump, "--check", {"memscribe-dump", "--check"}, true, 0},
+        {options.dump, "--script", {"memscribe-dump", "--script"}, true, 0},
+    };
+    // The floor leaves the image with bytes of the right sizes only: the
+    // dump reads the converter's own.
+    run_or_fail(options.memscribe.path, {program_name, c.script}, "/dev/null");
+    const std::uint64_t words = count_lines(c.image);
+    std::cout << "\n| program | form | lines | words | instructions/unit | unit |\n"
+              << "|---|---|--:|--:|--:|---|" << std::endl;
+    for (const CompanionRun& run : runs) {
+        std::vector<std::string> arguments = run.arguments;
+        arguments.push_back(run.per_word ? c.image : c.script);
+        const std::optional<std::uint64_t> count = count_instructions(run.program, arguments, run.status);
+        std::cout << "| " << arguments[0] << " | " << run.form << " | " << c.lines << " | " << words << " | "
+                  << per_line("%.0f", count, run.per_word ? words : c.lines) << " | "
+                  << (run.per_word ? "word" : "script line") << " |" << std::endl;
+    }
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -228,6 +277,7 @@ int main(int argc, char* argv[]) {
     std::cout << "| program | lines | console | pairs | median ms | floor ms | ratio | writes/line | "
                  "syscalls/line | instructions/line | peak RSS KiB |\n"
               << "|---|--:|---|--:|--:|--:|--:|--:|--:|--:|--:|" << std::endl;
+    std::optional<Case> companions;
     for (std::size_t i = 0; i < options.lines.size(); ++i) {
         const Case c = prepare(options, options.lines[i]);
         for (const Sink& sink : sinks) {
@@ -240,6 +290,16 @@ int main(int argc, char* argv[]) {
                 }
             }
         }
+        if (c.lines == companion_lines) {
+            companions = c;
+        }
+    }
+    if (!options.lint.empty() && !options.dump.empty()) {
+        if (!companions) {
+            fail("the companions are counted on " + std::to_string(companion_lines) +
+                 " lines: give --lines " + std::to_string(companion_lines));
+        }
+        print_companions(options, *companions);
     }
     return 0;
 }

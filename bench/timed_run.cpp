@@ -144,15 +144,16 @@ namespace {
 
 // Runs `program` under a measuring tool started as `tool_command` (the tool
 // and its options), with the program's arguments behind it; whether the tool
-// ran to the end with status 0.
+// ran to the end with `expected_status`, which it passes on from the program.
 bool run_under(std::vector<std::string> tool_command, const std::string& program,
-               const std::vector<std::string>& arguments) {
+               const std::vector<std::string>& arguments, int expected_status = 0) {
     tool_command.emplace_back("--");
     tool_command.push_back(program);
     tool_command.insert(tool_command.end(), arguments.begin() + 1, arguments.end());
     const std::optional<pid_t> pid = spawn(tool_command.front(), tool_command, "/dev/null", true);
     int status = 0;
-    return pid && waitpid(*pid, &status, 0) == *pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return pid && waitpid(*pid, &status, 0) == *pid && WIFEXITED(status) &&
+           WEXITSTATUS(status) == expected_status;
 }
 
 }  // namespace
@@ -182,10 +183,10 @@ std::optional<std::uint64_t> count_system_calls(const std::string& program,
 }
 
 std::optional<std::uint64_t> count_instructions(const std::string& program,
-                                                const std::vector<std::string>& arguments) {
+                                                const std::vector<std::string>& arguments, int status) {
     const std::string report = "callgrind-report.txt";
     if (!run_under({"valgrind", "-q", "--tool=callgrind", "--callgrind-out-file=" + report}, program,
-                   arguments)) {
+                   arguments, status)) {
         return std::nullopt;
     }
     // The profile states its total as "summary: INSTRUCTIONS".

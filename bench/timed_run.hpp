@@ -37,10 +37,10 @@ std::optional<long> peak_rss_kib(const std::string& program, const std::vector<s
 std::optional<std::uint64_t> count_system_calls(const std::string& program,
                                                 const std::vector<std::string>& arguments);
 
-// The user-space instructions of one run, counted exactly by callgrind, or
-// nothing without valgrind. Unlike times, the count is the same from run to
-// run on a busy machine.
+// The user-space instructions of one run that ends with `status`, counted
+// exactly by callgrind, or nothing without valgrind. Unlike times, the count
+// is the same from run to run on a busy machine.
 std::optional<std::uint64_t> count_instructions(const std::string& program,
-                                                const std::vector<std::string>& arguments);
+                                                const std::vector<std::string>& arguments, int status = 0);
 
 }  // namespace memscribe::bench

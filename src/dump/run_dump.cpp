@@ -252,7 +252,10 @@ private:
 // keeps of it, so no line makes memory grow.
 class ImageLines {
 public:
-    explicit ImageLines(DumpWriter& writer) : writer_(writer) {}
+    // The decoder and the long line are the caller's, so that the writer
+    // stays in a register across the calls of the per-line path.
+    ImageLines(DumpWriter& writer, ImageDecoder& decoder, LongLine& long_line)
+        : writer_(writer), decoder_(decoder), long_line_(long_line) {}
 
     // The sentinel stops the search at `end`.
     static const char* scan(const char* from, const char* end) {
@@ -268,8 +271,8 @@ public:
 
 private:
     DumpWriter& writer_;
-    ImageDecoder decoder_;
-    LongLine long_line_;
+    ImageDecoder& decoder_;
+    LongLine& long_line_;
 };
 
 // What stopped the reading of an image, if anything.
@@ -278,7 +281,9 @@ enum class ReadFailure { none, image, script };
 // Reads the image and hands each line to the decoder as it is found, then
 // ends the image: stopped early when output is lost.
 ReadFailure dump_image(BlockReader& reader, DumpWriter& writer) {
-    ImageLines lines(writer);
+    ImageDecoder decoder;
+    LongLine long_line;
+    ImageLines lines(writer, decoder, long_line);
     const LinesRead read = read_lines(reader, lines);
     if (read == LinesRead::read_failed) {
         return ReadFailure::image;

@@ -65,7 +65,6 @@ private:
     const char* line_;       // the first byte not handed over
     const char* scan_from_;  // the bytes before it hold no line feed
     const char* end_;
-    bool parted_ = false;       // whether parts of the line have gone
     std::optional<Step> last_;  // once no line is left
 };
 
@@ -78,14 +77,13 @@ LineWalk::Step LineWalk::next(Receiver& receiver) {
         const char* const stop = receiver.scan(scan_from_, end_);
         if (stop != end_) {
             const std::string_view rest(line_, static_cast<std::size_t>(stop - line_));
-            parted_ = false;
             line_ = scan_from_ = stop + 1;
             return receiver.end_line(rest, true) ? Step::line : Step::stopped;
         }
         // The refill drops a line that fills the whole buffer.
-        if (reader_.is_full_from(line_)) {
+        const bool dropped = reader_.is_full_from(line_);
+        if (dropped) {
             receiver.take_part(std::string_view(line_, static_cast<std::size_t>(end_ - line_)));
-            parted_ = true;
         }
         const BlockReader::Refill refill = reader_.refill_keeping_line(line_);
         line_ = reader_.begin();
@@ -96,8 +94,10 @@ LineWalk::Step LineWalk::next(Receiver& receiver) {
             return *last_;
         }
         if (refill.fill == BlockReader::Fill::end_of_script) {
+            // What is left is the last line, without a line feed: bytes
+            // kept, or a part just handed over and nothing after it.
             last_ = Step::all;
-            if (line_ == end_ && !parted_) {
+            if (line_ == end_ && !dropped) {
                 return *last_;
             }
             const std::string_view rest(line_, static_cast<std::size_t>(end_ - line_));

@@ -34,7 +34,10 @@ public:
     // Stops once output is lost: a reader that has gone wants no more.
     bool end_line(std::string_view /*rest*/, bool /*line_feed*/) {
         checker_.end_line(findings_);
-        report_all(report_, file_, findings_, checker_.line_kept());
+        // Most lines have none: the report and the line are not looked up.
+        if (!findings_.empty()) {
+            report_all(report_, file_, findings_, checker_.line_kept());
+        }
         return !report_.output_lost();
     }
     void end_script() {
