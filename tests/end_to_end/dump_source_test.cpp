@@ -64,6 +64,16 @@ TEST_F(ScriptAndImage, ChecksCleanAgainstItsScript) {
     const ProgramResult result = run_dump(work.path(), {"--check", "--source=run.stm", "run.mem"});
     EXPECT_EQ(result.exit_status, 0);
     EXPECT_EQ(result.standard_output + result.standard_error, "");
+
+    // The script may come on standard input, and is named so.
+    ProgramRun piped = companion_run("memscribe-dump", work.path(), {"--source=-", "--word=2", "run.mem"});
+    piped.standard_input_file = work.path() / "run.stm";
+    const ProgramResult from_input = run_program(piped);
+    EXPECT_EQ(from_input.exit_status, 0);
+    EXPECT_EQ(from_input.standard_error, "");
+    EXPECT_EQ(from_input.standard_output,
+              with_host_line_ends(
+                  "     2  0x0000001002  ral   operand 0x00000010            <stdin>:3  ral 0x10\n"));
 }
 
 TEST_F(ScriptAndImage, AScriptEditedInTheMiddleIsToldAtTheFirstWordThatDiffersAndItsLine) {

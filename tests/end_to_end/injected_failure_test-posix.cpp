@@ -7,6 +7,7 @@
 #include <string>
 
 #include "end_to_end/memscribe_run.hpp"
+#include "support/address_space.hpp"
 #include "support/file_tree.hpp"
 #include "support/work_directory.hpp"
 
@@ -134,19 +135,6 @@ TEST(InjectedFailure, ReadErrorGivesItsMessageAConsoleLineOfItsOwn) {
         EXPECT_EQ(result.exit_status, host_exit_status(-1));
     }
 }
-
-// Sanitizer runtimes reserve far more address space than any limit here.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool address_space_is_reserved = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool address_space_is_reserved = true;
-#else
-constexpr bool address_space_is_reserved = false;
-#endif
-#else
-constexpr bool address_space_is_reserved = false;
-#endif
 
 TEST(InjectedFailure, LineFarLongerThanTheAddressSpaceIsConvertedInFlatMemory) {
     if (address_space_is_reserved) {
