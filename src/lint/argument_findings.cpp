@@ -73,21 +73,25 @@ std::string KeptLine::quote(std::uint64_t begin, std::uint64_t end, std::string_
     return quote;
 }
 
+std::string follows_from_stray(std::uint64_t column) {
+    return "it follows from the stray byte at column " + std::to_string(column);
+}
+
 void add_argument_findings(const ArgumentPiece& piece, Field field, const KeptLine& kept,
-                           std::vector<Finding>& findings) {
+                           std::vector<Finding>& findings, std::uint64_t stray_column) {
     const std::string piece_text = kept.quote(piece.begin, piece.end);
     const std::string_view number = kept.text(piece.begin, piece.number_end);
     const std::string_view rest = kept.text(piece.number_end, piece.end);
     // On a long line the piece may run past the kept bytes: then it is not
     // known whole, and no advice is given on it.
     const bool piece_kept = piece.end <= kept.bytes.size();
-    const LiteralAdvice advice = piece_kept
+    const LiteralAdvice advice = piece_kept && stray_column == 0
                                      ? advise_literal(PieceReading{kept.text(piece.begin, piece.end),
                                                                    number.size(), piece.reading, piece.base},
                                                       field)
                                      : LiteralAdvice{};
     const Code stop_code = is_foreign(advice.form) ? Code::foreign_literal : Code::number_stops_early;
-    std::string hint(advice.hint);
+    std::string hint = stray_column != 0 ? follows_from_stray(stray_column) : std::string(advice.hint);
     if (!advice.value_note.empty()) {
         hint.append("; ").append(advice.value_note);
     }

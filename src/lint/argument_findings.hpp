@@ -27,7 +27,13 @@ struct KeptLine {
 
 // Adds what is likely not meant in an argument that a command reads: how it
 // reads as a number, and whether its value fits the field it fills.
+// `stray_column`, when not 0, is where a stray byte in the piece stands for
+// a separator: what the piece reads as follows from it, and the stray byte's
+// finding carries the suggestion.
 void add_argument_findings(const ArgumentPiece& piece, Field field, const KeptLine& kept,
-                           std::vector<Finding>& findings);
+                           std::vector<Finding>& findings, std::uint64_t stray_column = 0);
+
+// The hint of a finding that follows from the stray byte at `column`.
+std::string follows_from_stray(std::uint64_t column);
 
 }  // namespace memscribe::lint

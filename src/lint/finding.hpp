@@ -27,6 +27,7 @@ enum class Code : std::uint8_t {
     no_command,
     foreign_literal,
     unknown_code,
+    byte_order_mark,
 };
 
 // Every code of memscribe-lint, in the order of Code: its name, which users
@@ -45,7 +46,7 @@ struct LintCodeRow : CodeRow<Code> {
 };
 
 // clang-format off
-inline constexpr std::array<LintCodeRow, static_cast<std::size_t>(Code::unknown_code) + 1> code_table = {{
+inline constexpr std::array<LintCodeRow, static_cast<std::size_t>(Code::byte_order_mark) + 1> code_table = {{
     {{Code::unknown_command, "unknown-command", Severity::warning, true,
      "the first piece of a line is no keyword, so the line gives no word",
      "The converter passes over such a line without a word, so the command it likely holds is lost. "
@@ -119,6 +120,11 @@ inline constexpr std::array<LintCodeRow, static_cast<std::size_t>(Code::unknown_
      "nearest one."},
      "wal 0x10 0 0 # memscribe-lint: disable=zero-data-wrd",
      "wal 0x10 0 0 # memscribe-lint: disable=zero-data-word"},
+    {{Code::byte_order_mark, "byte-order-mark", Severity::error, true,
+     "the file starts with a UTF-8 byte-order mark, which reads as part of the first piece",
+     "The first command gives no word, so the image lacks it. Save the script as UTF-8 without a "
+     "byte-order mark, or as ASCII."},
+     "\xEF\xBB\xBFwal 0x10 1", "wal 0x10 1"},
 }};
 // clang-format on
 // A row left out leaves a zeroed row behind, out of its place.

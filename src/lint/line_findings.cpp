@@ -18,6 +18,8 @@ namespace {
 using lint_suppression::directive;
 using lint_suppression::disable;
 
+constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+
 bool looks_like_number(std::string_view piece) {
     const std::string_view digits =
         !piece.empty() && (piece.front() == '+' || piece.front() == '-') ? piece.substr(1) : piece;
@@ -151,7 +153,9 @@ void LineFindings::collect_unknown_codes(std::uint64_t line, std::vector<Finding
 void LineFindings::collect(std::uint64_t line, std::vector<Finding>& findings) const {
     const std::size_t first = findings.size();
     if (keyword_) {
-        if (keyword_->opcode == Opcode::none) {
+        if (starts_with_byte_order_mark(line)) {
+            collect_byte_order_mark(line, findings);
+        } else if (keyword_->opcode == Opcode::none) {
             collect_keyword(line, findings);
         } else {
             const KeptLine kept{kept_, line};
@@ -159,7 +163,9 @@ void LineFindings::collect(std::uint64_t line, std::vector<Finding>& findings) c
             const std::uint64_t read =
                 std::min<std::uint64_t>(command_.argument_count, command.arguments_read);
             for (std::size_t index = 0; index < read; ++index) {
-                add_argument_findings(arguments_[index], command.fields[index], kept, findings);
+                const ArgumentPiece& piece = arguments_[index];
+                add_argument_findings(piece, command.fields[index], kept, findings,
+                                      space_stand_in_within(piece.begin, piece.end));
             }
             collect_surplus(line, findings);
             collect_zero_data_word(line, findings);
@@ -188,6 +194,10 @@ void LineFindings::collect_keyword(std::uint64_t line, std::vector<Finding>& fin
         return;
     }
     KeywordAdvice advice = advise_keyword(piece);
+    if (const std::uint64_t stray = space_stand_in_within(keyword_->begin, keyword_->end)) {
+        // The stray byte's finding carries the one suggestion.
+        advice = KeywordAdvice{follows_from_stray(stray), ""};
+    }
     findings.push_back(Finding{Code::unknown_command, line, keyword_->begin + 1, keyword_->end,
                                unknown_command_message(kept.quote(keyword_->begin, keyword_->end), advice),
                                std::move(advice.suggestion)});
@@ -221,9 +231,63 @@ void LineFindings::collect_zero_data_word(std::uint64_t line, std::vector<Findin
                                ""});
 }
 
+bool LineFindings::is_non_breaking_space(const StrayRun& run) {
+    const std::string_view bytes(run.first_bytes.data(), static_cast<std::size_t>(std::min<std::uint64_t>(
+                                                             run.end - run.begin, run.first_bytes.size())));
+    return run.kind == Stray::non_ascii && bytes.size() == run.end - run.begin &&
+           (bytes == "\xC2\xA0" || bytes == "\xA0");
+}
+
+std::uint64_t LineFindings::space_stand_in_within(std::uint64_t begin, std::uint64_t end) const {
+    for (std::size_t index = 0; index < stray_run_count_; ++index) {
+        const StrayRun& run = stray_runs_[index];
+        if (run.begin >= begin && run.end <= end && is_non_breaking_space(run)) {
+            return run.begin + 1;
+        }
+    }
+    return 0;
+}
+
+bool LineFindings::starts_with_byte_order_mark(std::uint64_t line) const {
+    return line == 1 && keyword_ && keyword_->begin == 0 &&
+           std::string_view(kept_).substr(0, byte_order_mark.size()) == byte_order_mark;
+}
+
+void LineFindings::collect_byte_order_mark(std::uint64_t line, std::vector<Finding>& findings) const {
+    const KeptLine kept{kept_, line};
+    // What the mark hides, kept whole: the first piece without it.
+    std::string_view hidden =
+        keyword_->end <= kept_.size() ? kept.text(byte_order_mark.size(), keyword_->end) : std::string_view();
+    if (std::any_of(hidden.begin(), hidden.end(),
+                    [](char byte) { return static_cast<unsigned char>(byte) >= 0x80; })) {
+        // A stray byte after the mark has a finding, and a suggestion, of its own.
+        hidden = {};
+    }
+    std::string message = lead_in(Code::byte_order_mark) +
+                          "the file starts with <EF><BB><BF>, a UTF-8 byte-order mark, which reads as part "
+                          "of the first piece";
+    if (is_keyword(hidden)) {
+        message.append(", so the command " + quoted(hidden) + " gives no word");
+    }
+    findings.push_back(Finding{Code::byte_order_mark, line, 1, std::max<std::uint64_t>(keyword_->end, 3),
+                               with_advice(std::move(message), "", hidden), std::string(hidden)});
+}
+
 void LineFindings::collect_stray(std::uint64_t line, std::vector<Finding>& findings) const {
+    const bool marked = starts_with_byte_order_mark(line);
     for (std::size_t index = 0; index < stray_run_count_; ++index) {
         StrayRun run = stray_runs_[index];
+        if (marked && run.begin == 0) {
+            // The mark is told as such; only bytes after it are stray.
+            if (run.end == byte_order_mark.size()) {
+                continue;
+            }
+            run.begin = byte_order_mark.size();
+            const std::size_t kept_bytes =
+                std::min<std::size_t>(run.first_bytes.size() - byte_order_mark.size(), run.end - run.begin);
+            std::copy_n(run.first_bytes.begin() + byte_order_mark.size(), kept_bytes,
+                        run.first_bytes.begin());
+        }
         // A CR that ends the line is half of a CR LF line end.
         if (run.kind == Stray::carriage_return && run.end == length_ && --run.end == run.begin) {
             continue;
@@ -239,7 +303,7 @@ void LineFindings::collect_stray(std::uint64_t line, std::vector<Finding>& findi
         std::string suggestion;
         switch (run.kind) {
             case Stray::non_ascii:
-                if (shown.size() == run.end - run.begin && (shown == "\xC2\xA0" || shown == "\xA0")) {
+                if (is_non_breaking_space(run)) {
                     message.append(" is a non-breaking space, which does not separate pieces");
                     suggestion = " ";
                 } else {

@@ -67,6 +67,12 @@ private:
     void collect_zero_data_word(std::uint64_t line, std::vector<Finding>& findings) const;
     void collect_stray(std::uint64_t line, std::vector<Finding>& findings) const;
     void collect_unknown_codes(std::uint64_t line, std::vector<Finding>& findings) const;
+    void collect_byte_order_mark(std::uint64_t line, std::vector<Finding>& findings) const;
+    bool starts_with_byte_order_mark(std::uint64_t line) const;
+    static bool is_non_breaking_space(const StrayRun& run);
+    // The 1-based column of a non-breaking space from `begin` to `end`, a
+    // stray byte that stands for a separator; 0 when there is none.
+    std::uint64_t space_stand_in_within(std::uint64_t begin, std::uint64_t end) const;
     // Hands each name in the comment's "memscribe-lint: disable=" list, with
     // its offset in the line, to `take`.
     template <typename Take>

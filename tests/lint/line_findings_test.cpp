@@ -146,9 +146,12 @@ const LineCase line_cases[] = {
       {Code::field_overflow, 19, 23, ""}}},
 
     // Bytes that read otherwise than they look.
+    {"\xEF\xBB\xBFwal 0x10 1", {{Code::byte_order_mark, 1, 6, "wal"}}},
+    {"\xEF\xBB\xBF# note", {{Code::byte_order_mark, 1, 4, "#"}}},
+    {"\xEF\xBB\xBF\xC2\xA0wal", {{Code::byte_order_mark, 1, 8, ""}, {Code::stray_byte, 4, 5, " "}}},
     {"wal\xC2\xA0"
      "0x10",
-     {{Code::unknown_command, 1, 9, "wal 0x10"}, {Code::stray_byte, 4, 5, " "}}},
+     {{Code::unknown_command, 1, 9, ""}, {Code::stray_byte, 4, 5, " "}}},
     {"wal 0x10\xA0"
      "5",
      {{Code::number_stops_early, 5, 10, ""}, {Code::stray_byte, 9, 9, " "}}},
@@ -293,7 +296,8 @@ TEST(LongLine, MessagesPastTheKeptBytesShowTheBytesOrTheColumn) {
         {"ral" + far + "1x",
          {"number stops early: the piece at column 5004 reads as 1; the rest at column 5005 is ignored"}},
         {"ral" + far + "1\xC2\xA0",
-         {"number stops early: the piece at column 5004 reads as 1; the rest at column 5005 is ignored",
+         {"number stops early: the piece at column 5004 reads as 1; the rest at column 5005 is ignored (it "
+          "follows from the stray byte at column 5005)",
           "stray byte: <C2><A0> is a non-breaking space, which does not separate pieces"}},
         {"ral" + far + "0x1FFFFFFFF",
          {"field overflow: operand the piece at column 5004 does not fit in 32 bits; only 0xffffffff is "
