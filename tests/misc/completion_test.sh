@@ -22,21 +22,6 @@ compopt() { :; }
 rm -rf "$work"
 mkdir -p "$work/files/folder"
 trap 'rm -rf "$work"' EXIT
-# Until memscribe-lint lists its codes itself, a stand-in first on PATH lists
-# three of them and hands every other call to the real program.
-if ! memscribe-lint --list-codes >/dev/null 2>&1; then
-    mkdir "$work/stand-in"
-    printf '#!/bin/sh
-if [ "$1" = --list-codes ]; then
-    printf "unknown-command on warning\\noctal off note\\nzero-data-word on warning\\n"
-    exit 0
-fi
-exec "%s" "$@"
-' \
-        "$program_dir/memscribe-lint" >"$work/stand-in/memscribe-lint"
-    chmod +x "$work/stand-in/memscribe-lint"
-    PATH="$work/stand-in:$PATH"
-fi
 cd "$work/files" || exit 1
 touch a.stm b.mem notes.txt
 
@@ -47,31 +32,36 @@ cases=(
     "memscribe a.stm |"
     "memscribe-lint |a.stm folder"
     "memscribe-lint --fo|--format="
-    "memscribe-lint --format=|--format=gcc --format=github --format=json --format=text"
-    "memscribe-lint --format=g|--format=gcc --format=github"
+    "memscribe-lint --format=|gcc github json text"
+    "memscribe-lint --format=g|gcc github"
     "memscribe-lint --format g|gcc github"
-    "memscribe-lint --enable=oc|--enable=octal"
-    "memscribe-lint --enable=al|--enable=all"
-    "memscribe-lint --disable=octal,unknown-com|--disable=octal,unknown-command"
+    "memscribe-lint --fail-on=w|warning"
+    "memscribe-lint --enable=oc|octal"
+    "memscribe-lint --enable=al|all"
+    "memscribe-lint --disable=octal,unknown-com|octal,unknown-command"
     "memscribe-lint --disable al|"
     "memscribe-lint --enable zero|zero-data-word"
+    "memscribe-lint --explain=image-|image-elsewhere image-is-script"
+    "memscribe-lint --list-|--list-codes"
     "memscribe-lint -- --|"
     "memscribe-lint a.stm |a.stm folder"
     "memscribe-dump |b.mem folder"
     "memscribe-dump --ch|--check"
     "memscribe-dump --s|--script --source="
-    "memscribe-dump --source=|--source=a.stm --source=folder"
+    "memscribe-dump --format=|github json text"
+    "memscribe-dump --source=|a.stm folder"
     "memscribe-dump --source |a.stm folder"
     "memscribe-dump --word=|"
-    "memscribe-dump --format=|--format=github --format=json --format=text"
     "memscribe-dump --check b|b.mem"
 )
 
 failures=0
 for case in "${cases[@]}"; do
     line=${case%%|*} expected=${case#*|}
-    read -ra COMP_WORDS <<<"$line"
-    [[ $line == *" " ]] && COMP_WORDS+=("")
+    # Split as readline splits: at spaces, and around each '=' (a word
+    # break), so that '--format=g' is three words.
+    read -ra COMP_WORDS <<<"${line//=/ = }"
+    [[ $line == *[\ =] ]] && COMP_WORDS+=("")
     COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
     COMP_LINE=$line COMP_POINT=${#line}
     COMPREPLY=()
