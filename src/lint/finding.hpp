@@ -28,6 +28,7 @@ enum class Code : std::uint8_t {
     foreign_literal,
     unknown_code,
     byte_order_mark,
+    shared_image,
 };
 
 // Every code of memscribe-lint, in the order of Code: its name, which users
@@ -46,7 +47,7 @@ struct LintCodeRow : CodeRow<Code> {
 };
 
 // clang-format off
-inline constexpr std::array<LintCodeRow, static_cast<std::size_t>(Code::byte_order_mark) + 1> code_table = {{
+inline constexpr std::array<LintCodeRow, static_cast<std::size_t>(Code::shared_image) + 1> code_table = {{
     {{Code::unknown_command, "unknown-command", Severity::warning, true,
      "the first piece of a line is no keyword, so the line gives no word",
      "The converter passes over such a line without a word, so the command it likely holds is lost. "
@@ -125,6 +126,11 @@ inline constexpr std::array<LintCodeRow, static_cast<std::size_t>(Code::byte_ord
      "The first command gives no word, so the image lacks it. Save the script as UTF-8 without a "
      "byte-order mark, or as ASCII."},
      "\xEF\xBB\xBFwal 0x10 1", "wal 0x10 1"},
+    {{Code::shared_image, "shared-image", Severity::error, true,
+     "two scripts named in one run give the same image",
+     "The later conversion overwrites the earlier one's image, so one of the two images is lost. "
+     "Give the scripts names that differ before their last '.'."},
+     "a.stm and a.txt, whose images are both a.mem", "name them a.stm and b.stm"},
 }};
 // clang-format on
 // A row left out leaves a zeroed row behind, out of its place.

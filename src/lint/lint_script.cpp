@@ -54,14 +54,15 @@ private:
 
 }  // namespace
 
-std::optional<ScriptFailure> lint_script(const std::string& name, CodeSet enabled, Report& report) {
+std::optional<ScriptFailure> lint_script(const std::string& name, CodeSet enabled, Report& report,
+                                         std::string_view shared_with) {
     // Asked before the script is opened, as the converter asks: it refuses a
     // script that is its own image, which the lint then does not read either,
     // since opening one that is a pipe waits for a writer that never comes.
     std::vector<Finding> name_findings;
     if (!InputFile::names_standard_input(name)) {
         const bool image_is_script = host::same_file(name, derive_output_name(name));
-        add_image_name_findings(name, image_is_script, enabled, name_findings);
+        add_image_name_findings(name, image_is_script, shared_with, enabled, name_findings);
         if (image_is_script) {
             report_all(report, InputFile::display_name_of(name), name_findings, {});
             return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "lint/finding.hpp"
 #include "lint/report.hpp"
@@ -15,9 +16,11 @@ struct ScriptFailure {
 };
 
 // Checks the script `name` ("-": standard input) and hands its findings to
-// the report as each line ends. On a failure the findings of the lines read
+// the report as each line ends; `shared_with` names another script of the
+// run that gives the same image, or is empty. On a failure the findings of the lines read
 // before it have been reported. Stops early, without a failure, once the
 // report's output is lost.
-std::optional<ScriptFailure> lint_script(const std::string& name, CodeSet enabled, Report& report);
+std::optional<ScriptFailure> lint_script(const std::string& name, CodeSet enabled, Report& report,
+                                         std::string_view shared_with = {});
 
 }  // namespace memscribe::lint

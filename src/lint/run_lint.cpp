@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/host.hpp"
 #include "io/buffered_output.hpp"
@@ -10,6 +11,7 @@
 #include "lint/lint_script.hpp"
 #include "lint/options.hpp"
 #include "lint/report.hpp"
+#include "lint/script_checker.hpp"
 #include "lint/usage_text.hpp"
 
 namespace memscribe::lint {
@@ -56,8 +58,13 @@ int run_lint(int argc, const char* const argv[], const host::ClosedStandards& cl
     BufferedOutput output(host::standard_output);
     Report report(options.format, output, options.fail_on);
     bool any_failure = false;
-    for (const std::string& script : options.scripts) {
-        if (const std::optional<ScriptFailure> failure = lint_script(script, options.enabled, report)) {
+    const std::vector<std::string> sharing = scripts_sharing_images(
+        options.scripts,
+        [](const std::string& one, const std::string& other) { return host::same_file(one, other); });
+    for (std::size_t index = 0; index < options.scripts.size(); ++index) {
+        const std::string& script = options.scripts[index];
+        if (const std::optional<ScriptFailure> failure =
+                lint_script(script, options.enabled, report, sharing[index])) {
             // What came before the failure goes out before its message.
             output.flush();
             const std::string name = InputFile::display_name_of(script);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -46,8 +48,18 @@ private:
 
 // Findings about the image name the converter derives from `script_name`:
 // that it is the script itself (`image_is_script`, which the caller looks up
-// on the host), or lies outside the script's folder.
-void add_image_name_findings(std::string_view script_name, bool image_is_script, CodeSet enabled,
-                             std::vector<Finding>& findings);
+// on the host), that another script named in the same run, `shared_with`
+// (empty for none), gives the same image, or that it lies outside the
+// script's folder.
+void add_image_name_findings(std::string_view script_name, bool image_is_script, std::string_view shared_with,
+                             CodeSet enabled, std::vector<Finding>& findings);
+
+// For each of `scripts`, the first other one that gives the same image, or
+// an empty string: their derived names are the same, or `same_file` says
+// that both name one file. Standard input ("-") gives no image, and a script
+// named twice shares its image with no other.
+std::vector<std::string> scripts_sharing_images(
+    const std::vector<std::string>& scripts,
+    const std::function<bool(const std::string&, const std::string&)>& same_file);
 
 }  // namespace memscribe::lint

@@ -28,7 +28,7 @@ bool gives(const std::vector<Finding>& findings, Code code) {
 
 // Codes about a script's name, whose examples are file names, not lines.
 bool is_about_the_name(Code code) {
-    return code == Code::image_is_script || code == Code::image_elsewhere;
+    return code == Code::image_is_script || code == Code::image_elsewhere || code == Code::shared_image;
 }
 
 TEST(CodeTable, EachExampleGivesItsCodeAndItsMendingDoesNot) {

@@ -138,7 +138,7 @@ TEST(ImageName, IsReportedWhenItLandsElsewhereOrIsTheScript) {
     };
     for (const auto& given : cases) {
         std::vector<Finding> findings;
-        add_image_name_findings(given.script, given.image_is_script, CodeSet::defaults(), findings);
+        add_image_name_findings(given.script, given.image_is_script, {}, CodeSet::defaults(), findings);
         std::vector<Code> codes;
         for (const Finding& finding : findings) {
             codes.push_back(finding.code);
@@ -151,7 +151,35 @@ TEST(ImageName, IsReportedWhenItLandsElsewhereOrIsTheScript) {
         }
     }
     std::vector<Finding> findings;
-    add_image_name_findings("old.dir/stim", false, *codes_from_list("no-command"), findings);
+    add_image_name_findings("old.dir/stim", false, {}, *codes_from_list("no-command"), findings);
+    EXPECT_TRUE(findings.empty());
+}
+
+// Scripts of one run that give one image: by their derived names, or by
+// the host where both images exist under other spellings.
+TEST(SharedImage, PairsTheScriptsWhoseImagesAreOne) {
+    const std::vector<std::string> scripts = {"a.stm", "b.stm", "a.txt",   "x.y/z", "x.stm", "-",
+                                              "-",     "b.stm", "./c.stm", "c.txt", "d.stm"};
+    // The host says "./c.mem" and "c.mem" are one file.
+    const auto same_file = [](const std::string& one, const std::string& other) {
+        return (one == "./c.mem" && other == "c.mem") || (one == "c.mem" && other == "./c.mem");
+    };
+    const std::vector<std::string> sharing = scripts_sharing_images(scripts, same_file);
+    const std::vector<std::string> expected = {"a.txt", "", "a.stm", "x.stm",   "x.y/z", "",
+                                               "",      "", "c.txt", "./c.stm", ""};
+    EXPECT_EQ(sharing, expected);
+
+    std::vector<Finding> findings;
+    add_image_name_findings("a.stm", false, "a.txt", CodeSet::defaults(), findings);
+    ASSERT_EQ(findings.size(), 1U);
+    EXPECT_EQ(findings[0].code, Code::shared_image);
+    EXPECT_TRUE(findings[0].whole_script);
+    EXPECT_EQ(
+        findings[0].message,
+        "shared image: the image 'a.mem' is also the image of 'a.txt', named in the same run; the later "
+        "conversion overwrites the earlier one's image");
+    findings.clear();
+    add_image_name_findings("a.stm", false, "a.txt", *codes_from_list("no-command"), findings);
     EXPECT_TRUE(findings.empty());
 }
 
