@@ -67,12 +67,15 @@ TEST(CutAtTheBufferEnd, TheConverterReadsEveryCut) {
 
         const ProgramResult result = run_memscribe(work.path(), {"long.stm"});
 
-        // A last line without a line feed is echoed with one.
+        // A last line without a line feed is echoed with one; a line is
+        // echoed as read, so a CR before its line feed stays where text mode
+        // does not take CR LF for a line end.
+        const std::string line_end = as_read_in_text_mode(cut.line_end);
         std::string words = word_line(0x1001) + word_line(0xA50F);
         std::string console = banner("long.stm", "long.mem") + first_script_line(cut) +
-                              (cut.line_end.empty() ? "\n" : cut.line_end) + words;
-        if (!cut.line_end.empty()) {
-            console += "wfi 5 6" + cut.line_end + word_line(0x506);
+                              (line_end.empty() ? "\n" : line_end) + words;
+        if (!line_end.empty()) {
+            console += "wfi 5 6" + line_end + word_line(0x506);
             words += word_line(0x506);
         }
         console += "'End of File'\n" + word_line(0);
@@ -119,7 +122,9 @@ TEST(CutAtTheBufferEnd, TheDumpReadsEveryCut) {
         EXPECT_TRUE(
             contains(errors, "long.mem:1:41: error: too long: " + std::to_string(cut.line_length) + " bytes"))
             << errors;
-        EXPECT_EQ(contains(errors, "line 1 ends in CR LF"), cut.line_end == "\r\n") << errors;
+        // Where text mode reads CR LF as a line feed, the dump never sees it.
+        EXPECT_EQ(contains(errors, "line 1 ends in CR LF"), as_read_in_text_mode(cut.line_end) == "\r\n")
+            << errors;
         EXPECT_EQ(contains(errors, "no newline at the end of the last line"), cut.line_end.empty()) << errors;
         EXPECT_EQ(result.exit_status, 1);
     }

@@ -1,7 +1,9 @@
 // The read loop's rules, over a file of each shape that matters: a line feed
 // just before, at and just after the buffer's end, a long last line without a
 // line feed, CR LF split across a buffer's end; through a buffer of a few
-// bytes and one of the programs' size.
+// bytes and one of the programs' size. The loop sees the file as the host's
+// text mode reads it: where that joins a CR LF split across two reads into a
+// line feed, the line ends without the CR.
 
 #include "io/line_reader.hpp"
 
@@ -9,11 +11,13 @@
 
 #include <cstring>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "host/host.hpp"
 #include "io/block_reader.hpp"
+#include "support/host_text.hpp"
 #include "support/printable.hpp"
 #include "support/work_directory.hpp"
 
@@ -25,6 +29,10 @@ struct Line {
     bool line_feed;
     bool operator==(const Line& other) const { return text == other.text && line_feed == other.line_feed; }
 };
+
+void PrintTo(const Line& line, std::ostream* out) {
+    *out << testing::printable(line.text) << (line.line_feed ? " with a line feed" : " without a line feed");
+}
 
 // Rebuilds each line from its parts and end, and checks what the loop
 // promises of them: every part fills the buffer, and a line feed follows
@@ -55,8 +63,10 @@ private:
     std::string text_;
 };
 
-// The lines a file holds, by the rules the loop keeps.
-std::vector<Line> lines_of(std::string_view file) {
+// The lines of a file that holds `bytes`, by the rules the loop keeps.
+std::vector<Line> lines_of(std::string_view bytes) {
+    const std::string read = testing::as_read_in_text_mode(bytes);
+    std::string_view file = read;
     std::vector<Line> lines;
     while (!file.empty()) {
         const std::size_t line_feed = file.find('\n');

@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "lint/lint_test_support.hpp"
+#include "support/host_text.hpp"
 #include "support/printable.hpp"
 
 namespace memscribe::lint {
@@ -39,6 +41,17 @@ struct LineCase {
     std::string line;
     std::vector<Expected> findings;
 };
+
+// What a line ending in a Ctrl-Z gives: its findings, where the lint reads
+// the byte; where text mode ends the script at it (Windows), only the first
+// `before_ctrl_z` of them, those of the bytes before it.
+template <typename Found>
+std::vector<Found> up_to_ctrl_z(std::vector<Found> findings, std::size_t before_ctrl_z) {
+    if (memscribe::testing::as_read_in_text_mode("\x1A").empty()) {
+        findings.erase(findings.begin() + static_cast<std::ptrdiff_t>(before_ctrl_z), findings.end());
+    }
+    return findings;
+}
 
 const LineCase line_cases[] = {
     // What reads as meant.
@@ -160,7 +173,7 @@ const LineCase line_cases[] = {
     {std::string("; a NUL \0 in a comment", 22), {{Code::stray_byte, 9, 9, ""}}},
     {"ral 1\r2", {{Code::stray_byte, 6, 6, ""}, {Code::surplus_argument, 7, 7, ""}}},
     {"ral 1\r\r", {{Code::stray_byte, 6, 6, ""}}},
-    {"ral 1 ; \x1A", {{Code::stray_byte, 9, 9, ""}}},
+    {"ral 1 ; \x1A", up_to_ctrl_z<Expected>({{Code::stray_byte, 9, 9, ""}}, 0)},
 };
 
 void PrintTo(const LineCase& given, std::ostream* out) {
@@ -306,8 +319,10 @@ TEST(LongLine, MessagesPastTheKeptBytesShowTheBytesOrTheColumn) {
          {"surplus argument: 'wal' reads 3 arguments; the piece at column 5010 are ignored"}},
         {far + "wla 1", {"unknown command: the piece at column 5001 gives no word"}},
         {"ral 1 #" + far + std::string("\0\x1A", 2),
-         {"stray byte: <00> is a NUL byte, which most editors do not show",
-          "stray byte: <1A> is Ctrl-Z, which ends the script where it is read on Windows"}},
+         up_to_ctrl_z<std::string>(
+             {"stray byte: <00> is a NUL byte, which most editors do not show",
+              "stray byte: <1A> is Ctrl-Z, which ends the script where it is read on Windows"},
+             1)},
         // A long run shows its first bytes, as many as are kept with it.
         {"ral 1 #" + far + std::string(12, '\0'),
          {"stray byte: <00><00><00><00><00><00><00><00><00><00> is a NUL byte, which most editors do not "

@@ -14,6 +14,7 @@
 
 #include "lint/lint_test_support.hpp"
 #include "memscribe/script/parse_stimulus_line.hpp"
+#include "support/host_text.hpp"
 #include "support/printable.hpp"
 
 namespace memscribe::lint {
@@ -83,10 +84,13 @@ TEST(LintReading, TakesTheConvertersCommandFromEveryLine) {
     std::mt19937 random(20261220);
     for (int round = 0; round < 20000; ++round) {
         const std::string line = random_line(random);
-        const StimulusCommand parsed = parse_stimulus_line(line);
+        // Both programs read the script in the host's text mode, where a
+        // Ctrl-Z can end it.
+        const std::string read = memscribe::testing::as_read_in_text_mode(line);
+        const StimulusCommand parsed = parse_stimulus_line(read);
         const std::size_t buffer_size = round % 2 == 0 ? std::string::npos : 1 + random() % 8;
         const testing::CheckedScript checked = testing::check_script(line, CodeSet::all(), buffer_size);
-        ASSERT_EQ(checked.commands.size(), line.empty() ? 0U : 1U);
+        ASSERT_EQ(checked.commands.size(), read.empty() ? 0U : 1U) << printable(line);
         const CompactCommand linted = checked.commands.empty() ? CompactCommand() : checked.commands[0];
         ASSERT_EQ(linted.opcode, parsed.opcode) << printable(line);
         ASSERT_EQ(linted.argument_count, parsed.arguments.size()) << printable(line);

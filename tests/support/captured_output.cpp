@@ -4,9 +4,9 @@
 
 namespace memscribe::testing {
 
-CapturedOutput::CapturedOutput() : file_(std::tmpfile()) {
+CapturedOutput::CapturedOutput() : file_(std::fopen((work_.path() / "output").string().c_str(), "w+b")) {
     if (file_ == nullptr) {
-        throw std::runtime_error("cannot make a temporary file");
+        throw std::runtime_error("cannot make a file for the output");
     }
 }
 

@@ -1,5 +1,7 @@
 #include "support/host_text.hpp"
 
+#include <cstddef>
+
 namespace memscribe::testing {
 
 std::string with_host_line_ends(std::string_view text) {
@@ -13,6 +15,23 @@ std::string with_host_line_ends(std::string_view text) {
         }
     }
     return translated;
+}
+
+std::string as_read_in_text_mode(std::string_view bytes) {
+    // A host whose line feed is written unchanged reads every byte unchanged.
+    if (host_line_end == "\n") {
+        return std::string(bytes);
+    }
+    const std::string_view before_end = bytes.substr(0, bytes.find('\x1A'));
+    std::string read;
+    read.reserve(before_end.size());
+    for (std::size_t index = 0; index < before_end.size(); ++index) {
+        const bool starts_cr_lf = before_end.compare(index, 2, "\r\n") == 0;
+        if (!starts_cr_lf) {
+            read += before_end[index];
+        }
+    }
+    return read;
 }
 
 }  // namespace memscribe::testing

@@ -12,4 +12,9 @@ extern const std::string_view host_line_end;
 // text written with '\n' line ends has on this host.
 std::string with_host_line_ends(std::string_view text);
 
+// The bytes a program reads from a file that holds `bytes`, opened in this
+// host's text mode: where a line feed is written as CR LF, a CR LF reads as a
+// line feed and a Ctrl-Z ends the file; elsewhere the bytes themselves.
+std::string as_read_in_text_mode(std::string_view bytes);
+
 }  // namespace memscribe::testing
