@@ -165,15 +165,15 @@ TEST_F(ScriptAndImage, AWordIsLookedUpWithTheScriptLineThatGaveIt) {
                   "script)\n"));
 }
 
+// A folder given as the script is the golden case dump-source-directory,
+// which holds each host's reason.
 TEST_F(ScriptAndImage, WrongInputIsRefusedWithTheReason) {
-    std::filesystem::create_directory(work.path() / "folder.stm");
     const struct {
         std::vector<std::string> arguments;
         std::string errors;
     } cases[] = {
         {{"--source=missing.stm", "run.mem"},
          "memscribe-dump: cannot open 'missing.stm': No such file or directory\n"},
-        {{"--source=folder.stm", "run.mem"}, "memscribe-dump: cannot open 'folder.stm': Is a directory\n"},
         {{"--word=9", "run.mem"},
          "memscribe-dump: --word: there is no word 9 in 'run.mem', which holds 9 words (0 to 8); try "
          "'memscribe-dump --help'\n"},
