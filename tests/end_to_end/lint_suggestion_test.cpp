@@ -1,0 +1,108 @@
+// memscribe-lint's suggestions against the real converter: a script of
+// numbers written as other tools write them is linted, every suggestion of
+// its JSON report is applied, and memscribe must turn the mended script into
+// the same image as a script that spells each value meant in decimal.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "end_to_end/memscribe_run.hpp"
+#include "support/file_tree.hpp"
+#include "support/host_text.hpp"
+#include "support/work_directory.hpp"
+
+namespace memscribe::testing {
+namespace {
+
+// Each line as the engineer wrote it, and as it means, in decimal.
+struct Slip {
+    std::string written;
+    std::string meant;
+};
+
+const Slip slips[] = {
+    {"wal 8'hA5 16#A5#", "wal 165 165"},
+    {"ral DEADBEEF", "ral 3735928559"},
+    {"wfi A5h", "wfi 165"},
+    {"slp $A5", "slp 165"},
+    {"wal 0x10 x\"A5\"", "wal 16 165"},
+    {"wal 1,000 2", "wal 1000 2"},
+    {"wal 32'd10 4'b1010 8'sh7F", "wal 10 10 127"},
+    {"ral %1010", "ral 10"},
+    {"ral 8#17#", "ral 15"},
+    {"ral 1e3", "ral 1000"},
+    {"ral 0x0000_0001", "ral 1"},
+};
+
+// The suggestions of a JSON report, in order: line, columns and text. The
+// lint writes one finding an object on its own line, and these suggestions
+// hold no quote or backslash.
+struct Suggestion {
+    std::size_t line;
+    std::size_t column;
+    std::size_t end_column;
+    std::string text;
+};
+
+std::vector<Suggestion> suggestions_in(const std::string& json) {
+    const std::regex finding(
+        R"re("line": (\d+), "column": (\d+), "end_column": (\d+).*"suggestion": "([^"\\]*)")re");
+    std::vector<Suggestion> found;
+    for (auto match = std::sregex_iterator(json.begin(), json.end(), finding);
+         match != std::sregex_iterator(); ++match) {
+        found.push_back(Suggestion{std::stoul((*match)[1]), std::stoul((*match)[2]), std::stoul((*match)[3]),
+                                   (*match)[4]});
+    }
+    return found;
+}
+
+TEST(LintSuggestions, ConvertToTheValuesMeant) {
+    const WorkDirectory work;
+    std::vector<std::string> lines;
+    std::string meant;
+    for (const Slip& slip : slips) {
+        lines.push_back(slip.written);
+        meant += slip.meant + "\n";
+    }
+    std::string written;
+    for (const std::string& line : lines) {
+        written += line + "\n";
+    }
+    write_file(work.path() / "written.stm", written);
+    write_file(work.path() / "meant.stm", meant);
+
+    const ProgramResult linted =
+        run_program(companion_run("memscribe-lint", work.path(), {"--format=json", "written.stm"}));
+    EXPECT_EQ(linted.exit_status, host_exit_status(1)) << linted.standard_error;
+    const std::vector<Suggestion> suggestions = suggestions_in(linted.standard_output);
+    // One suggestion for each piece written otherwise than meant.
+    // The arguments, one after each blank, but "0x10" and "2", which read as
+    // meant.
+    const auto arguments = static_cast<std::size_t>(std::count(written.begin(), written.end(), ' '));
+    ASSERT_EQ(suggestions.size(), arguments - 2) << linted.standard_output;
+    // Applied from the last on each line, so that earlier columns stay put.
+    for (auto suggestion = suggestions.rbegin(); suggestion != suggestions.rend(); ++suggestion) {
+        std::string& line = lines.at(suggestion->line - 1);
+        line.replace(suggestion->column - 1, suggestion->end_column - suggestion->column + 1,
+                     suggestion->text);
+    }
+    std::string mended;
+    for (const std::string& line : lines) {
+        mended += line + "\n";
+    }
+    write_file(work.path() / "mended.stm", mended);
+
+    const ProgramResult again = run_program(companion_run("memscribe-lint", work.path(), {"mended.stm"}));
+    EXPECT_EQ(again.exit_status, host_exit_status(0)) << mended << again.standard_output;
+    EXPECT_EQ(run_memscribe(work.path(), {"mended.stm"}).exit_status, 0);
+    EXPECT_EQ(run_memscribe(work.path(), {"meant.stm"}).exit_status, 0);
+    EXPECT_EQ(read_file(work.path() / "mended.mem"), read_file(work.path() / "meant.mem")) << mended;
+}
+
+}  // namespace
+}  // namespace memscribe::testing
