@@ -5,7 +5,9 @@
 //             [--lint PATH] [--dump PATH]
 //
 // With --lint and --dump, a second table gives the companions' instructions
-// on the script of 10^5 lines (which --lines must name) and its image.
+// on the script of 10^5 lines (which --lines must name) and its image; with
+// --dump a third times the dump's listing beside its script and as JSON
+// against the plain listing, on the largest image up to 10^6 lines.
 //
 // Run it from an empty working directory: scripts, plans and outputs go there.
 #include <sys/stat.h>
@@ -19,6 +21,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "script_mix.hpp"
@@ -252,6 +255,14 @@ void print_companions(const Options& options, const Case& c) {
         {options.dump, "listing", {"memscribe-dump"}, true, 0},
         {options.dump, "--check", {"memscribe-dump", "--check"}, true, 0},
         {options.dump, "--script", {"memscribe-dump", "--script"}, true, 0},
+        {options.dump, "listing --source", {"memscribe-dump", "--source=" + c.script}, true, 0},
+        {options.dump, "listing JSON", {"memscribe-dump", "--format=json"}, true, 0},
+        {options.dump,
+         "listing JSON --source",
+         {"memscribe-dump", "--format=json", "--source=" + c.script},
+         true,
+         0},
+        {options.dump, "--check --source", {"memscribe-dump", "--check", "--source=" + c.script}, true, 0},
     };
     // The floor leaves the image with bytes of the right sizes only: the
     // dump reads the converter's own.
@@ -266,6 +277,35 @@ void print_companions(const Options& options, const Case& c) {
         std::cout << "| " << arguments[0] << " | " << run.form << " | " << c.lines << " | " << words << " | "
                   << per_line("%.0f", count, run.per_word ? words : c.lines) << " | "
                   << (run.per_word ? "word" : "script line") << " |" << std::endl;
+    }
+}
+
+// memscribe-dump's listing beside its script and as JSON, timed against the
+// plain listing on the largest image up to 10^6 lines: the three runs take
+// turns, so that a drift in the machine's load falls on all of them alike.
+void print_dump_times(const Options& options, const Case& c) {
+    run_or_fail(options.memscribe.path, {program_name, c.script}, "/dev/null");
+    const std::vector<std::pair<std::string, std::vector<std::string>>> forms = {
+        {"listing", {"memscribe-dump", c.image}},
+        {"listing --source", {"memscribe-dump", "--source=" + c.script, c.image}},
+        {"listing JSON", {"memscribe-dump", "--format=json", c.image}},
+    };
+    std::vector<std::vector<double>> times(forms.size());
+    std::vector<std::vector<double>> ratios(forms.size());
+    for (int round = 0; round < pairs_for(c.lines); ++round) {
+        for (std::size_t form = 0; form < forms.size(); ++form) {
+            times[form].push_back(run_or_fail(options.dump, forms[form].second, "/dev/null").seconds);
+            ratios[form].push_back(times[form].back() / times[0].back());
+        }
+    }
+    std::cout << "\n| program | form | words | runs | median ms | ratio to the listing | peak RSS KiB |\n"
+              << "|---|---|--:|--:|--:|--:|--:|" << std::endl;
+    for (std::size_t form = 0; form < forms.size(); ++form) {
+        const std::optional<long> peak_rss = peak_rss_kib(options.dump, forms[form].second);
+        std::cout << "| memscribe-dump | " << forms[form].first << " | " << count_lines(c.image) << " | "
+                  << times[form].size() << " | " << format("%.1f", median(times[form]) * 1000) << " | "
+                  << format("%.2f", median(ratios[form])) << " | "
+                  << (peak_rss ? std::to_string(*peak_rss) : "-") << " |" << std::endl;
     }
 }
 
@@ -300,6 +340,16 @@ int main(int argc, char* argv[]) {
                  " lines: give --lines " + std::to_string(companion_lines));
         }
         print_companions(options, *companions);
+    }
+    if (!options.dump.empty()) {
+        // The largest case up to 10^6 lines.
+        std::uint64_t largest = 0;
+        for (const std::uint64_t lines : options.lines) {
+            largest = lines <= 1000000 ? std::max(largest, lines) : largest;
+        }
+        if (largest > 0) {
+            print_dump_times(options, prepare(options, largest));
+        }
     }
     return 0;
 }
