@@ -123,25 +123,20 @@ public:
             }
             if (const std::optional<WordDifference>& first = stale_.first()) {
                 invalid_ = true;
+                // The error, and beside it the note that counts the rest.
                 const CodeRow<Code>& row = row_of(code_table, Code::stale_image);
-                const std::string message = texts::stale_image_message(*first, source_->visible_name);
-                const std::string note = texts::stale_image_note(stale_.differing_after());
-                findings_.add(Diagnostic{name_,
-                                         first->image_line,
-                                         first->image_column,
-                                         first->image_column,
-                                         row.severity,
-                                         row.name,
-                                         message,
-                                         {}});
-                findings_.add(Diagnostic{name_,
-                                         first->image_line,
-                                         first->image_column,
-                                         first->image_column,
-                                         Severity::note,
-                                         row.name,
-                                         note,
-                                         {}});
+                const auto report = [&](Severity severity, const std::string& message) {
+                    findings_.add(Diagnostic{name_,
+                                             first->image_line,
+                                             first->image_column,
+                                             first->image_column,
+                                             severity,
+                                             row.name,
+                                             message,
+                                             {}});
+                };
+                report(row.severity, texts::stale_image_message(*first, source_->visible_name));
+                report(Severity::note, texts::stale_image_note(stale_.differing_after()));
             }
         }
         if (const std::optional<std::uint64_t> beyond = options_.words.first_from(words_)) {

@@ -15,6 +15,7 @@
 #include "support/file_tree.hpp"
 #include "support/host_text.hpp"
 #include "support/json_value.hpp"
+#include "support/strict_json.hpp"
 #include "support/work_directory.hpp"
 
 namespace memscribe::testing {
@@ -247,6 +248,8 @@ TEST_P(ExampleListing, AsJsonParsesAndHoldsWhatTheTextListingSays) {
     ASSERT_EQ(json.exit_status, 0) << json.standard_error;
     EXPECT_EQ(json.standard_error, "");
 
+    std::string why;
+    EXPECT_TRUE(is_strict_json(json.standard_output, &why)) << why;
     const std::optional<JsonValue> document = parse_json(json.standard_output);
     ASSERT_TRUE(document) << json.standard_output;
     ASSERT_EQ(document->kind, JsonValue::Kind::array);
