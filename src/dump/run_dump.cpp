@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "dump/codes.hpp"
+#include "dump/image_walk.hpp"
 #include "dump/listing_json.hpp"
 #include "dump/options.hpp"
 #include "dump/output_lines.hpp"
@@ -207,86 +208,19 @@ private:
     bool invalid_ = false;
 };
 
-// A line longer than the reader's buffer, gathered as it passes: its first
-// bytes, its length and its last byte, which is all the decoder needs of it.
-class LongLine {
-public:
-    void add(std::string_view part) {
-        const std::size_t copied = std::min(part.size(), head_.size() - head_length_);
-        std::memcpy(head_.data() + head_length_, part.data(), copied);
-        head_length_ += copied;
-        length_ += part.size();
-        if (!part.empty()) {
-            last_byte_ = part.back();
-        }
-    }
-
-    // Hands the line that ends with `rest` to the decoder: whole, or by what
-    // is kept of it when parts of it have gone by.
-    DecodeStep end_line(std::string_view rest, bool line_feed, ImageDecoder& decoder) {
-        if (length_ == 0) {  // no part of it has gone by: parts are never empty
-            return decoder.take_line(rest, line_feed);
-        }
-        add(rest);
-        const DecodeStep step = decoder.take_long_line(std::string_view(head_.data(), head_length_), length_,
-                                                       last_byte_, line_feed);
-        head_length_ = 0;
-        length_ = 0;
-        return step;
-    }
-
-private:
-    std::array<char, ImageDecoder::head_size> head_{};
-    std::size_t head_length_ = 0;
-    std::uint64_t length_ = 0;
-    char last_byte_ = 0;
-};
-
-// Hands an image's lines to the decoder, and what it makes of them to the
-// writer. A line that fills the whole buffer is handed over by what LongLine
-// keeps of it, so no line makes memory grow.
-class ImageLines {
-public:
-    // The decoder and the long line are the caller's, so that the writer
-    // stays in a register across the calls of the per-line path.
-    ImageLines(DumpWriter& writer, ImageDecoder& decoder, LongLine& long_line)
-        : writer_(writer), decoder_(decoder), long_line_(long_line) {}
-
-    // The sentinel stops the search at `end`.
-    static const char* scan(const char* from, const char* end) {
-        return static_cast<const char*>(std::memchr(from, '\n', static_cast<std::size_t>(end + 1 - from)));
-    }
-    void take_part(std::string_view part) { long_line_.add(part); }
-    // Stops once output is lost: a reader that has gone wants no more.
-    bool end_line(std::string_view rest, bool line_feed) {
-        writer_.take(long_line_.end_line(rest, line_feed, decoder_));
-        return !writer_.output_lost();
-    }
-    void end_image() { writer_.take(decoder_.finish()); }
-
-private:
-    DumpWriter& writer_;
-    ImageDecoder& decoder_;
-    LongLine& long_line_;
-};
-
 // What stopped the reading of an image, if anything.
 enum class ReadFailure { none, image, script };
 
 // Reads the image and hands each line to the decoder as it is found, then
 // ends the image: stopped early when output is lost.
 ReadFailure dump_image(BlockReader& reader, DumpWriter& writer) {
-    ImageDecoder decoder;
-    LongLine long_line;
-    ImageLines lines(writer, decoder, long_line);
-    const LinesRead read = read_lines(reader, lines);
+    const LinesRead read = walk_image(reader, writer);
     if (read == LinesRead::read_failed) {
         return ReadFailure::image;
     }
     if (read == LinesRead::stopped) {
         return ReadFailure::none;
     }
-    lines.end_image();
     return writer.end_image() ? ReadFailure::none : ReadFailure::script;
 }
 

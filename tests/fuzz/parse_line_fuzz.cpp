@@ -19,17 +19,13 @@
 #include "memscribe/script/line_scan.hpp"
 #include "memscribe/script/parse_stimulus_line.hpp"
 #include "reference_reader.hpp"
+#include "require.hpp"
 
 namespace {
 
 using namespace memscribe;
 
-void require(bool holds, const char* property) {
-    if (!holds) {
-        std::fprintf(stderr, "property broken: %s\n", property);
-        std::abort();
-    }
-}
+using fuzzing::require;
 
 bool same(const StimulusCommand& left, const StimulusCommand& right) {
     return left.opcode == right.opcode && left.arguments == right.arguments;

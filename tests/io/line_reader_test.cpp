@@ -17,22 +17,23 @@
 
 #include "host/host.hpp"
 #include "io/block_reader.hpp"
+#include "support/file_lines.hpp"
 #include "support/host_text.hpp"
 #include "support/printable.hpp"
 #include "support/work_directory.hpp"
 
 namespace memscribe {
+
+namespace testing {
+void PrintTo(const FileLine& line, std::ostream* out) {
+    *out << printable(line.text) << (line.line_feed ? " with a line feed" : " without a line feed");
+}
+}  // namespace testing
+
 namespace {
 
-struct Line {
-    std::string text;
-    bool line_feed;
-    bool operator==(const Line& other) const { return text == other.text && line_feed == other.line_feed; }
-};
-
-void PrintTo(const Line& line, std::ostream* out) {
-    *out << testing::printable(line.text) << (line.line_feed ? " with a line feed" : " without a line feed");
-}
+using testing::FileLine;
+using testing::lines_of;
 
 // Rebuilds each line from its parts and end, and checks what the loop
 // promises of them: every part fills the buffer, and a line feed follows
@@ -55,7 +56,7 @@ public:
         return lines.size() < stop_after;
     }
 
-    std::vector<Line> lines;
+    std::vector<FileLine> lines;
     std::size_t stop_after = std::string::npos;
 
 private:
@@ -64,21 +65,13 @@ private:
 };
 
 // The lines of a file that holds `bytes`, by the rules the loop keeps.
-std::vector<Line> lines_of(std::string_view bytes) {
-    const std::string read = testing::as_read_in_text_mode(bytes);
-    std::string_view file = read;
-    std::vector<Line> lines;
-    while (!file.empty()) {
-        const std::size_t line_feed = file.find('\n');
-        lines.push_back({std::string(file.substr(0, line_feed)), line_feed != std::string_view::npos});
-        file.remove_prefix(line_feed == std::string_view::npos ? file.size() : line_feed + 1);
-    }
-    return lines;
+std::vector<FileLine> lines_of_file(std::string_view bytes) {
+    return lines_of(testing::as_read_in_text_mode(bytes));
 }
 
 struct Walk {
     LinesRead result;
-    std::vector<Line> lines;
+    std::vector<FileLine> lines;
 };
 
 // How a file is walked: by read_lines, or by LineWalk a line at a time.
@@ -138,7 +131,7 @@ TEST(ReadLines, HandsOverEveryLineWholeAtEveryCut) {
                          " bytes through a buffer of " + std::to_string(capacity));
             const Walk walked = walk(file, capacity);
             EXPECT_EQ(walked.result, LinesRead::all);
-            EXPECT_EQ(walked.lines, lines_of(file));
+            EXPECT_EQ(walked.lines, lines_of_file(file));
         }
     }
 }
@@ -150,7 +143,7 @@ TEST(ReadLines, WalkedALineAtATimeHandsOverTheSameLines) {
                          " bytes through a buffer of " + std::to_string(capacity));
             const Walk walked = walk(file, capacity, std::string::npos, Walker::a_line_at_a_time);
             EXPECT_EQ(walked.result, LinesRead::all);
-            EXPECT_EQ(walked.lines, lines_of(file));
+            EXPECT_EQ(walked.lines, lines_of_file(file));
         }
     }
 }
@@ -159,7 +152,7 @@ TEST(ReadLines, StopsWhenTheReceiverAsks) {
     const std::size_t capacity = 4;
     const Walk walked = walk("one\ntwo\nthree\n", capacity, 2);
     EXPECT_EQ(walked.result, LinesRead::stopped);
-    EXPECT_EQ(walked.lines, (std::vector<Line>{{"one", true}, {"two", true}}));
+    EXPECT_EQ(walked.lines, (std::vector<FileLine>{{"one", true}, {"two", true}}));
     EXPECT_EQ(walk("one\ntwo", capacity, 2).result, LinesRead::stopped);
 }
 
