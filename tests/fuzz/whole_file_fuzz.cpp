@@ -35,6 +35,7 @@
 #include "support/file_lines.hpp"
 #include "support/host_text.hpp"
 #include "support/strict_json.hpp"
+#include "support/work_directory.hpp"
 
 namespace {
 
@@ -44,19 +45,12 @@ using fuzzing::require;
 using testing::FileLine;
 using testing::lines_of;
 
-// A folder of the target's own for the file and the reports, removed at exit.
+// A folder of the target's own for the file and the reports, removed at exit
+// by the object that holds its name (a handler registered with atexit while
+// the name is made would run after the name is destroyed).
 const std::filesystem::path& scratch() {
-    static const std::filesystem::path folder = [] {
-        std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                     ("memscribe-whole-file-fuzz-" + std::to_string(std::rand()));
-        std::filesystem::create_directories(path);
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(scratch(), ignored);
-        });
-        return path;
-    }();
-    return folder;
+    static const testing::WorkDirectory folder;
+    return folder.path();
 }
 
 std::string read_back(const std::filesystem::path& path) {
@@ -216,7 +210,8 @@ std::string written(Add add, std::uint64_t* count) {
         *count = add(output);
         require(output.flush(), "the report is written");
     }
-    return read_back(path);
+    // Written in text mode: on Windows each line feed became CR LF.
+    return testing::without_host_line_ends(read_back(path));
 }
 
 std::uint64_t add_lint_findings(DiagnosticFormat format, BufferedOutput& output, std::string_view name,

@@ -17,6 +17,21 @@ std::string with_host_line_ends(std::string_view text) {
     return translated;
 }
 
+std::string without_host_line_ends(std::string_view bytes) {
+    std::string text;
+    text.reserve(bytes.size());
+    while (!bytes.empty()) {
+        const std::size_t line_end = bytes.find(host_line_end);
+        text.append(bytes.substr(0, line_end));
+        if (line_end == std::string_view::npos) {
+            break;
+        }
+        text += '\n';
+        bytes.remove_prefix(line_end + host_line_end.size());
+    }
+    return text;
+}
+
 std::string as_read_in_text_mode(std::string_view bytes) {
     // A host whose line feed is written unchanged reads every byte unchanged.
     if (host_line_end == "\n") {
