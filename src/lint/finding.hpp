@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "io/diagnostic_codes.hpp"
+#include "memscribe/script/lint_suppression.hpp"
 
 namespace memscribe::lint {
 
@@ -78,7 +79,7 @@ inline constexpr std::array<LintCodeRow, static_cast<std::size_t>(Code::shared_i
      "What the surplus was meant to do does not happen. "
      "wal reads three arguments, ral, wfi and slp one each; a second command goes on a line of its own."},
      "ral 0x10 0x14", "ral 0x10"},
-    {{Code::zero_data_word, "zero-data-word", Severity::note, true,
+    {{Code::zero_data_word, lint_suppression::zero_data_word, Severity::note, true,
      "a wal writes a data word of all zeros, the same as the end word",
      "A reader that stops at the first zero word stops there; the converter itself writes the word. "
      "Give a strobe other than 0, or silence the code where the word is meant."},
@@ -103,7 +104,7 @@ inline constexpr std::array<LintCodeRow, static_cast<std::size_t>(Code::shared_i
      "The image lands outside the script's folder, named after the folder. "
      "Give the script an extension, so that the image lands beside it."},
      "a script named old.dir/stim, whose image is old.mem", "name it old.dir/stim.stm"},
-    {{Code::no_command, "no-command", Severity::warning, true,
+    {{Code::no_command, lint_suppression::no_command, Severity::warning, true,
      "the script has no command, so its image is the end word alone",
      "A script of comments alone gives an image of one word, which is seldom what a run needs. "
      "Add the commands, or silence the code on line 1 where the empty image is meant."},

@@ -11,11 +11,12 @@ namespace memscribe::lint_suppression {
 inline constexpr std::string_view directive = "memscribe-lint:";
 inline constexpr std::string_view disable = "disable=";
 
-// The code of a `wal` whose data word is all zero: meant when a script is
-// written back from an image that holds one.
+// The codes that a script written back from an image may need to silence,
+// which the lint's code table names by these spellings: a `wal` whose data
+// word is all zero, meant when the image holds one,
 inline constexpr std::string_view zero_data_word = "zero-data-word";
-// The code of a script without a command, whose image is the end word alone;
-// told on line 1, so silenced by a comment there.
+// and a script without a command, whose image is the end word alone (told
+// on line 1, so silenced by a comment there).
 inline constexpr std::string_view no_command = "no-command";
 
 }  // namespace memscribe::lint_suppression
