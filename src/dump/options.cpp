@@ -109,6 +109,9 @@ ParsedOptions parse_options(int argc, const char* const argv[]) {
         parsed.error = "the script and the image cannot both be standard input";
     } else if (options.format == DiagnosticFormat::json && script) {
         parsed.error = "--format=json lists the words or the findings, not a script";
+    } else if (options.format == DiagnosticFormat::github && script) {
+        // Annotations on standard output would become lines of the script.
+        parsed.error = "--format=github annotates the listing or the check, not a script";
     }
     options.mode = script ? Mode::script : check ? Mode::check : Mode::listing;
     return parsed;

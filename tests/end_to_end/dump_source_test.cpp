@@ -192,6 +192,9 @@ TEST_F(ScriptAndImage, WrongInputIsRefusedWithTheReason) {
         {{"--script", "--format=json", "run.mem"},
          "memscribe-dump: --format=json lists the words or the findings, not a script; try "
          "'memscribe-dump --help'\n"},
+        {{"--script", "--format=github", "run.mem"},
+         "memscribe-dump: --format=github annotates the listing or the check, not a script; try "
+         "'memscribe-dump --help'\n"},
     };
     for (const auto& given : cases) {
         SCOPED_TRACE(given.arguments.front());
