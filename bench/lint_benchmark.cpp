@@ -27,7 +27,7 @@ void BM_LintLine(benchmark::State& state) {
     for (auto _ : state) {
         const std::string& line = lines[next];
         checker.scan(line.data(), line.data() + line.size() - 1);
-        checker.end_line(findings);
+        checker.end_line(std::string_view(line).substr(0, line.size() - 1), findings);
         benchmark::DoNotOptimize(findings.data());
         findings.clear();
         next = next + 1 == lines.size() ? 0 : next + 1;

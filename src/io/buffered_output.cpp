@@ -12,13 +12,11 @@ BufferedOutput::~BufferedOutput() {
     flush();
 }
 
-void BufferedOutput::write(std::string_view bytes) {
-    if (size_ + bytes.size() > capacity) {
-        flush();
-        if (bytes.size() > capacity) {
-            write_through(bytes);
-            return;
-        }
+void BufferedOutput::write_past_buffer(std::string_view bytes) {
+    flush();
+    if (bytes.size() > capacity) {
+        write_through(bytes);
+        return;
     }
     std::memcpy(buffer_.get() + size_, bytes.data(), bytes.size());
     size_ += bytes.size();

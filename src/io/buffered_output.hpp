@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,7 +21,15 @@ public:
     // Flushes what is left; call flush() first to learn whether it got out.
     ~BufferedOutput();
 
-    void write(std::string_view bytes);
+    // Inline while the bytes fit, as a report writes many short pieces.
+    void write(std::string_view bytes) {
+        if (bytes.size() <= capacity - size_) {
+            std::memcpy(buffer_.get() + size_, bytes.data(), bytes.size());
+            size_ += bytes.size();
+            return;
+        }
+        write_past_buffer(bytes);
+    }
     // Hands everything gathered to the descriptor. Returns whether every
     // write so far got through; once one has failed, nothing more is tried.
     bool flush();
@@ -33,6 +42,8 @@ public:
     const std::string& failure_reason() const { return failure_reason_; }
 
 private:
+    // Writes what the buffer has no room for.
+    void write_past_buffer(std::string_view bytes);
     // Writes `bytes` unless a write has failed, and notes how one fails.
     void write_through(std::string_view bytes);
 

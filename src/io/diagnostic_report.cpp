@@ -1,5 +1,8 @@
 #include "io/diagnostic_report.hpp"
 
+#include <array>
+#include <charconv>
+
 #include "io/source_excerpt.hpp"
 #include "io/visible_bytes.hpp"
 
@@ -183,16 +186,28 @@ void DiagnosticReport::add(const Diagnostic& diagnostic, std::string_view line_k
         named_file_ = diagnostic.file;
         shown_file_ = visible_name(diagnostic.file);
     }
-    std::string text = shown_file_;
-    text.append(":").append(std::to_string(diagnostic.line));
-    text.append(":").append(std::to_string(diagnostic.column));
-    text.append(": ").append(severity_name(diagnostic.severity));
-    text.append(": ").append(diagnostic.message);
-    text.append(" [").append(diagnostic.code).append("]\n");
+    // Written piece by piece into the output's buffer: no text is made.
+    output_.write(shown_file_);
+    output_.write(":");
+    write_number(diagnostic.line);
+    output_.write(":");
+    write_number(diagnostic.column);
+    output_.write(": ");
+    output_.write(severity_name(diagnostic.severity));
+    output_.write(": ");
+    output_.write(diagnostic.message);
+    output_.write(" [");
+    output_.write(diagnostic.code);
+    output_.write("]\n");
     if (format_ == DiagnosticFormat::text) {
-        text.append(source_excerpt(line_kept, diagnostic.column, diagnostic.end_column));
+        output_.write(source_excerpt(line_kept, diagnostic.column, diagnostic.end_column));
     }
-    output_.write(text);
+}
+
+void DiagnosticReport::write_number(std::uint64_t value) {
+    std::array<char, 20> digits{};
+    const std::to_chars_result end = std::to_chars(digits.data(), digits.data() + digits.size(), value);
+    output_.write(std::string_view(digits.data(), static_cast<std::size_t>(end.ptr - digits.data())));
 }
 
 void DiagnosticReport::add_json(const Diagnostic& diagnostic) {

@@ -62,6 +62,7 @@ public:
 private:
     void add_json(const Diagnostic& diagnostic);
     void add_github(const Diagnostic& diagnostic);
+    void write_number(std::uint64_t value);
 
     std::string_view program_;
     DiagnosticFormat format_;

@@ -60,26 +60,28 @@ std::string_view KeptLine::text(std::uint64_t begin, std::uint64_t end) const {
                         static_cast<std::size_t>(std::min(end, size) - begin));
 }
 
-std::string KeptLine::quote(std::uint64_t begin, std::uint64_t end, std::string_view what) const {
+void KeptLine::append_quote(std::string& message, std::uint64_t begin, std::uint64_t end,
+                            std::string_view what) const {
     if (begin >= bytes.size() && begin < end) {
-        return "the " + std::string(what) + " at column " + std::to_string(begin + 1);
+        message.append("the ").append(what).append(" at column ").append(std::to_string(begin + 1));
+        return;
     }
-    std::string quote = quoted(text(begin, end));
     // A piece that runs on past the kept bytes is cut short, as a long one is.
-    constexpr std::string_view cut = "...'";
-    if (end > bytes.size() && quote.compare(quote.size() - cut.size(), cut.size(), cut) != 0) {
-        quote.insert(quote.size() - 1, "...");
-    }
-    return quote;
+    append_quoted(message, text(begin, end), end > bytes.size());
+}
+
+std::string KeptLine::quote(std::uint64_t begin, std::uint64_t end, std::string_view what) const {
+    std::string message;
+    append_quote(message, begin, end, what);
+    return message;
 }
 
 std::string follows_from_stray(std::uint64_t column) {
     return "it follows from the stray byte at column " + std::to_string(column);
 }
 
-void add_argument_findings(const ArgumentPiece& piece, Field field, const KeptLine& kept,
-                           std::vector<Finding>& findings, std::uint64_t stray_column) {
-    const std::string piece_text = kept.quote(piece.begin, piece.end);
+void add_doubtful_argument_findings(const ArgumentPiece& piece, Field field, const KeptLine& kept,
+                                    std::vector<Finding>& findings, std::uint64_t stray_column) {
     const std::string_view number = kept.text(piece.begin, piece.number_end);
     const std::string_view rest = kept.text(piece.number_end, piece.end);
     // On a long line the piece may run past the kept bytes: then it is not
@@ -97,24 +99,24 @@ void add_argument_findings(const ArgumentPiece& piece, Field field, const KeptLi
     }
     if (piece.reading == NumberReading::no_digits) {
         const Code code = is_foreign(advice.form) ? Code::foreign_literal : Code::not_a_number;
-        findings.push_back(
-            finding_over(code, piece, kept,
-                         with_advice(lead_in(code) + piece_text + " has no leading number and reads as 0",
-                                     hint, advice.suggestion),
-                         advice.suggestion));
+        findings.push_back(finding_over(code, piece, kept,
+                                        with_advice(lead_in(code) + kept.quote(piece.begin, piece.end) +
+                                                        " has no leading number and reads as 0",
+                                                    hint, advice.suggestion),
+                                        advice.suggestion));
         return;
     }
     if (piece.reading == NumberReading::out_of_range) {
-        findings.push_back(finding_over(
-            Code::out_of_range, piece, kept,
-            lead_in(Code::out_of_range) + piece_text + " is outside the signed 64-bit range and reads as 0"));
+        findings.push_back(finding_over(Code::out_of_range, piece, kept,
+                                        lead_in(Code::out_of_range) + kept.quote(piece.begin, piece.end) +
+                                            " is outside the signed 64-bit range and reads as 0"));
         return;
     }
     if (piece.base == 8 && without_sign(number) == "0" && !rest.empty() &&
         (rest.front() == 'x' || rest.front() == 'X')) {
         // "0x" without a hex digit reads as the octal 0 and an ignored rest.
         findings.push_back(finding_over(Code::not_a_number, piece, kept,
-                                        lead_in(Code::not_a_number) + piece_text +
+                                        lead_in(Code::not_a_number) + kept.quote(piece.begin, piece.end) +
                                             " has no hex digit after " +
                                             quoted("0" + std::string(1, rest.front())) + " and reads as 0"));
         return;
@@ -122,7 +124,7 @@ void add_argument_findings(const ArgumentPiece& piece, Field field, const KeptLi
     if (piece.number_end < piece.end) {
         findings.push_back(
             finding_over(stop_code, piece, kept,
-                         with_advice(lead_in(stop_code) + piece_text + " reads as " +
+                         with_advice(lead_in(stop_code) + kept.quote(piece.begin, piece.end) + " reads as " +
                                          value_as_written(piece.value, piece.base) + "; " +
                                          kept.quote(piece.number_end, piece.end, "rest") + " is ignored",
                                      hint, advice.suggestion),

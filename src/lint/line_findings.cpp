@@ -1,6 +1,8 @@
 #include "lint/line_findings.hpp"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 #include "lint/argument_findings.hpp"
 #include "lint/keyword_advice.hpp"
@@ -20,63 +22,114 @@ using lint_suppression::disable;
 
 constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
 
+// The command of every opcode, found in one step on every line.
+constexpr std::array<const CommandEntry*, 256> command_by_opcode = [] {
+    std::array<const CommandEntry*, 256> table{};
+    for (const CommandEntry& command : commands) {
+        table[static_cast<std::size_t>(command.opcode)] = &command;
+    }
+    return table;
+}();
+
 bool looks_like_number(std::string_view piece) {
     const std::string_view digits =
         !piece.empty() && (piece.front() == '+' || piece.front() == '-') ? piece.substr(1) : piece;
     return !digits.empty() && is_digit_of(digits.front(), 10);
 }
 
-std::string unknown_command_message(const std::string& quoted_piece, const KeywordAdvice& advice) {
-    return with_advice(lead_in(Code::unknown_command) + quoted_piece + " gives no word", advice.hint,
-                       advice.suggestion);
+std::string unknown_command_message(const KeptLine& kept, const KeywordPiece& piece,
+                                    const KeywordAdvice& advice) {
+    constexpr std::string_view gives_none = " gives no word";
+    // Room for the whole message, advice included, in one allocation.
+    constexpr std::size_t room = 96;
+    std::string message;
+    message.reserve(room + advice.hint.size() + advice.suggestion.size());
+    message.append(lead_in(Code::unknown_command));
+    kept.append_quote(message, piece.begin, piece.end);
+    message.append(gives_none);
+    return with_advice(std::move(message), advice.hint, advice.suggestion);
 }
 
 }  // namespace
 
-LineFindings::LineFindings() {
-    kept_.reserve(kept_line_bytes);
+void LineFindings::take_part(std::string_view part) {
+    keep(part);
+    check_bytes(part);
 }
 
-void LineFindings::keyword(const KeywordPiece& piece) {
-    keyword_ = piece;
-    CompactCommandReceiver(command_).keyword(piece);
-}
-
-void LineFindings::argument(const ArgumentPiece& piece) {
-    if (command_.argument_count < arguments_.size()) {
-        arguments_[command_.argument_count] = piece;
+void LineFindings::end_bytes(std::string_view rest) {
+    if (length_ == 0) {
+        // The whole line is still in the reader's buffer: it is shown from there.
+        kept_ = rest.substr(0, kept_line_bytes);
+    } else {
+        keep(rest);
     }
-    CompactCommandReceiver(command_).argument(piece);
-    last_argument_end_ = piece.end;
+    check_bytes(rest);
 }
 
-void LineFindings::comment(std::uint64_t begin) {
-    comment_begin_ = begin;
+void LineFindings::keep(std::string_view part) {
+    const std::size_t taken = std::min(part.size(), kept_line_bytes - kept_size_);
+    std::memcpy(kept_bytes_.data() + kept_size_, part.data(), taken);
+    kept_size_ += taken;
+    kept_ = std::string_view(kept_bytes_.data(), kept_size_);
 }
 
-void LineFindings::bytes(std::string_view chunk) {
-    if (kept_.size() < kept_line_bytes) {
-        kept_.append(chunk.substr(0, kept_line_bytes - kept_.size()));
+void LineFindings::check_bytes(std::string_view bytes) {
+    // Most lines hold no byte that matters: eight at a time are passed over
+    // while none of them does.
+    std::size_t at = 0;
+    while (at + sizeof(std::uint64_t) <= bytes.size()) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes.data() + at, sizeof word);
+        if (may_matter(word)) {
+            check_each_byte(bytes.substr(at, sizeof word), length_ + at);
+        }
+        at += sizeof word;
     }
+    if (at < bytes.size()) {
+        // The last few bytes: the word that ends with them, whose first bytes
+        // were looked at already, or in a short line a word filled up with
+        // blanks, which never matter.
+        std::uint64_t word = 0x2020202020202020U;
+        if (bytes.size() >= sizeof word) {
+            std::memcpy(&word, bytes.data() + bytes.size() - sizeof word, sizeof word);
+        } else {
+            std::memcpy(&word, bytes.data(), bytes.size());
+        }
+        if (may_matter(word)) {
+            check_each_byte(bytes.substr(at), length_ + at);
+        }
+    }
+    length_ += bytes.size();
+}
+
+bool LineFindings::may_matter(std::uint64_t word) {
+    constexpr std::uint64_t ones = 0x0101010101010101U;
+    constexpr std::uint64_t high_bits = 0x8080808080808080U;
+    // A byte of 0x80 or above has its high bit set, and one below 0x20 (NUL,
+    // CR and Ctrl-Z among them) borrows it in the subtraction; a borrow may
+    // mark a byte above such a byte too, so the word as a whole is exact.
+    return ((word - ones * 0x20U) | word) & high_bits;
+}
+
+void LineFindings::check_each_byte(std::string_view bytes, std::uint64_t offset) {
     // A byte of 0x80 or above is only stray in a piece; in a comment it is
     // most likely text in another script than Latin.
     const std::uint64_t comment_begin = comment_begin_.value_or(~std::uint64_t{0});
-    for (std::size_t at = 0; at < chunk.size(); ++at) {
-        const auto byte = static_cast<unsigned char>(chunk[at]);
-        const std::uint64_t offset = length_ + at;
+    for (std::size_t at = 0; at < bytes.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(bytes[at]);
         if (byte >= 0x80) {
-            if (offset < comment_begin) {
-                add_stray(Stray::non_ascii, offset, chunk[at]);
+            if (offset + at < comment_begin) {
+                add_stray(Stray::non_ascii, offset + at, bytes[at]);
             }
         } else if (byte == 0) {
-            add_stray(Stray::nul, offset, chunk[at]);
+            add_stray(Stray::nul, offset + at, bytes[at]);
         } else if (byte == '\r') {
-            add_stray(Stray::carriage_return, offset, chunk[at]);
+            add_stray(Stray::carriage_return, offset + at, bytes[at]);
         } else if (byte == 0x1A) {
-            add_stray(Stray::end_of_file_mark, offset, chunk[at]);
+            add_stray(Stray::end_of_file_mark, offset + at, bytes[at]);
         }
     }
-    length_ += chunk.size();
 }
 
 void LineFindings::add_stray(Stray kind, std::uint64_t offset, char byte) {
@@ -100,7 +153,7 @@ void LineFindings::for_each_silenced_name(Take take) const {
     if (!comment_begin_) {
         return;
     }
-    std::string_view comment = KeptLine{kept_, 0}.text(*comment_begin_, length_);
+    std::string_view comment = KeptLine{kept(), 0}.text(*comment_begin_, length_);
     const std::size_t at = comment.find(directive);
     if (at == std::string_view::npos) {
         return;
@@ -128,6 +181,9 @@ void LineFindings::for_each_silenced_name(Take take) const {
 
 CodeSet LineFindings::silenced() const {
     CodeSet codes = CodeSet::none();
+    if (!comment_begin_) {
+        return codes;
+    }
     for_each_silenced_name([&](std::string_view name, std::uint64_t /*offset*/) {
         if (const std::optional<CodeSet> named = codes_from_list(name)) {
             codes.add(*named);
@@ -158,7 +214,7 @@ void LineFindings::collect(std::uint64_t line, std::vector<Finding>& findings) c
         } else if (keyword_->opcode == Opcode::none) {
             collect_keyword(line, findings);
         } else {
-            const KeptLine kept{kept_, line};
+            const KeptLine kept{LineFindings::kept(), line};
             const CommandEntry& command = *find_command(keyword_->opcode);
             const std::uint64_t read =
                 std::min<std::uint64_t>(command_.argument_count, command.arguments_read);
@@ -167,18 +223,30 @@ void LineFindings::collect(std::uint64_t line, std::vector<Finding>& findings) c
                 add_argument_findings(piece, command.fields[index], kept, findings,
                                       space_stand_in_within(piece.begin, piece.end));
             }
-            collect_surplus(line, findings);
-            collect_zero_data_word(line, findings);
+            if (command_.argument_count > command.arguments_read) {
+                collect_surplus(line, findings);
+            }
+            // Only a strobe given as 0 leaves a data word of all zeros.
+            if (keyword_->opcode == Opcode::wal && command_.argument_count >= arguments_read) {
+                collect_zero_data_word(line, findings);
+            }
         }
     }
-    collect_stray(line, findings);
-    collect_unknown_codes(line, findings);
-    std::stable_sort(findings.begin() + static_cast<std::ptrdiff_t>(first), findings.end(),
-                     [](const Finding& a, const Finding& b) { return a.column < b.column; });
+    if (stray_run_count_ > 0) {
+        collect_stray(line, findings);
+    }
+    if (comment_begin_) {
+        collect_unknown_codes(line, findings);
+    }
+    const auto by_column = [](const Finding& a, const Finding& b) { return a.column < b.column; };
+    const auto added = findings.begin() + static_cast<std::ptrdiff_t>(first);
+    if (!std::is_sorted(added, findings.end(), by_column)) {
+        std::stable_sort(added, findings.end(), by_column);
+    }
 }
 
 void LineFindings::collect_keyword(std::uint64_t line, std::vector<Finding>& findings) const {
-    const KeptLine kept{kept_, line};
+    const KeptLine kept{LineFindings::kept(), line};
     const std::string_view piece = kept.text(keyword_->begin, keyword_->end);
     if (looks_like_number(piece)) {
         // A command after the number is likely what was meant.
@@ -188,9 +256,8 @@ void LineFindings::collect_keyword(std::uint64_t line, std::vector<Finding>& fin
                                      is_keyword(kept.text(arguments_[0].begin, arguments_[0].end));
         const KeywordAdvice advice{"a number stands where the command should",
                                    command_follows ? std::string(kept.text(arguments_[0].begin, end)) : ""};
-        findings.push_back(Finding{
-            Code::unknown_command, line, keyword_->begin + 1, end,
-            unknown_command_message(kept.quote(keyword_->begin, keyword_->end), advice), advice.suggestion});
+        findings.push_back(Finding{Code::unknown_command, line, keyword_->begin + 1, end,
+                                   unknown_command_message(kept, *keyword_, advice), advice.suggestion});
         return;
     }
     KeywordAdvice advice = advise_keyword(piece);
@@ -199,7 +266,7 @@ void LineFindings::collect_keyword(std::uint64_t line, std::vector<Finding>& fin
         advice = KeywordAdvice{follows_from_stray(stray), ""};
     }
     findings.push_back(Finding{Code::unknown_command, line, keyword_->begin + 1, keyword_->end,
-                               unknown_command_message(kept.quote(keyword_->begin, keyword_->end), advice),
+                               unknown_command_message(kept, *keyword_, advice),
                                std::move(advice.suggestion)});
 }
 
@@ -209,7 +276,7 @@ void LineFindings::collect_surplus(std::uint64_t line, std::vector<Finding>& fin
         return;
     }
     const std::uint64_t begin = arguments_[read].begin;
-    const KeptLine kept{kept_, line};
+    const KeptLine kept{LineFindings::kept(), line};
     const std::uint64_t surplus = command_.argument_count - read;
     findings.push_back(
         Finding{Code::surplus_argument, line, begin + 1, last_argument_end_,
@@ -250,11 +317,11 @@ std::uint64_t LineFindings::space_stand_in_within(std::uint64_t begin, std::uint
 
 bool LineFindings::starts_with_byte_order_mark(std::uint64_t line) const {
     return line == 1 && keyword_ && keyword_->begin == 0 &&
-           std::string_view(kept_).substr(0, byte_order_mark.size()) == byte_order_mark;
+           kept().substr(0, byte_order_mark.size()) == byte_order_mark;
 }
 
 void LineFindings::collect_byte_order_mark(std::uint64_t line, std::vector<Finding>& findings) const {
-    const KeptLine kept{kept_, line};
+    const KeptLine kept{LineFindings::kept(), line};
     // What the mark hides, kept whole: the first piece without it.
     std::string_view hidden =
         keyword_->end <= kept_.size() ? kept.text(byte_order_mark.size(), keyword_->end) : std::string_view();
@@ -334,13 +401,33 @@ std::uint64_t LineFindings::command_end() const {
     return command_.argument_count > 0 ? last_argument_end_ : keyword_->end;
 }
 
-void LineFindings::clear() {
-    kept_.clear();
-    length_ = 0;
-    keyword_.reset();
-    command_ = CompactCommand();
-    comment_begin_.reset();
-    stray_run_count_ = 0;
+bool LineFindings::is_plain() const {
+    if (keyword_) {
+        const CommandEntry* const command = command_by_opcode[static_cast<std::size_t>(keyword_->opcode)];
+        if (command == nullptr || command_.argument_count > command->arguments_read) {
+            return false;
+        }
+        for (std::size_t index = 0; index < command_.argument_count; ++index) {
+            if (!reads_plainly(arguments_[index], command->fields[index])) {
+                return false;
+            }
+        }
+    }
+    if (stray_run_count_ > 0) {
+        // A CR that ends the line, half of a CR LF line end, is no stray.
+        const StrayRun& run = stray_runs_[0];
+        if (stray_run_count_ > 1 || run.kind != Stray::carriage_return || run.end != length_ ||
+            run.end - run.begin != 1) {
+            return false;
+        }
+    }
+    if (comment_begin_ &&
+        KeptLine{kept(), 0}.text(*comment_begin_, length_).find(directive) != std::string_view::npos) {
+        return false;
+    }
+    // A wal whose data and strobe are all zeros writes a data word like the end word.
+    return command_.opcode != Opcode::wal || command_.argument_count < arguments_read ||
+           encode_command(command_).words[1] != 0;
 }
 
 }  // namespace memscribe::lint

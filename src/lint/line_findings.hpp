@@ -8,7 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "lint/argument_findings.hpp"
 #include "lint/finding.hpp"
+#include "memscribe/script/command_receivers.hpp"
 #include "memscribe/script/line_scan.hpp"
 #include "memscribe/script/stimulus_command.hpp"
 
@@ -29,14 +31,24 @@ inline constexpr std::size_t stray_bytes_shown = 10;
 // converter does.
 class LineFindings {
 public:
-    LineFindings();
-
-    void keyword(const KeywordPiece& piece);
-    void argument(const ArgumentPiece& piece);
-    void comment(std::uint64_t begin);
-    // The bytes of a chunk the scanner has just scanned, without the line
-    // feed behind them.
-    void bytes(std::string_view chunk);
+    // The receiver's members, inline in the scan of every line.
+    void keyword(const KeywordPiece& piece) {
+        keyword_ = piece;
+        CompactCommandReceiver(command_).keyword(piece);
+    }
+    void argument(const ArgumentPiece& piece) {
+        if (command_.argument_count < arguments_.size()) {
+            arguments_[command_.argument_count] = piece;
+        }
+        CompactCommandReceiver(command_).argument(piece);
+        last_argument_end_ = piece.end;
+    }
+    void comment(std::uint64_t begin) { comment_begin_ = begin; }
+    // The bytes of the line: those of a line longer than the reader's
+    // buffer, part by part as they are dropped from it, then the rest, still
+    // in the buffer, when the line ends.
+    void take_part(std::string_view part);
+    void end_bytes(std::string_view rest);
 
     // The command the converter takes from the line.
     const CompactCommand& command() const { return command_; }
@@ -44,13 +56,25 @@ public:
     bool is_comment_only() const { return comment_begin_.has_value() && !keyword_.has_value(); }
     // The codes that a "memscribe-lint: disable=..." in the line's comment names.
     CodeSet silenced() const;
+    // Whether the line, once ended, has nothing to say: its pieces read
+    // plainly, no byte is stray and no suppression comment is in it. Then
+    // collect() would add nothing.
+    bool is_plain() const;
     std::string_view kept() const { return kept_; }
 
     // Appends the line's findings, numbered as line `line`, in column order.
     void collect(std::uint64_t line, std::vector<Finding>& findings) const;
 
     // Makes it ready for the next line, keeping its buffers.
-    void clear();
+    void clear() {
+        kept_size_ = 0;
+        kept_ = {};
+        length_ = 0;
+        keyword_.reset();
+        command_ = CompactCommand();
+        comment_begin_.reset();
+        stray_run_count_ = 0;
+    }
 
 private:
     enum class Stray : std::uint8_t { none, non_ascii, nul, carriage_return, end_of_file_mark };
@@ -61,6 +85,15 @@ private:
         std::array<char, stray_bytes_shown> first_bytes;
     };
 
+    // Whether a byte of the eight in `word` may be stray: 0x80 or above, NUL,
+    // CR or Ctrl-Z.
+    static bool may_matter(std::uint64_t word);
+    // Keeps what is kept of a part that is about to leave the buffer.
+    void keep(std::string_view part);
+    // Looks for stray bytes in the next bytes of the line.
+    void check_bytes(std::string_view bytes);
+    // Looks at each of `bytes`, which start at `offset` in the line.
+    void check_each_byte(std::string_view bytes, std::uint64_t offset);
     void add_stray(Stray kind, std::uint64_t offset, char byte);
     void collect_keyword(std::uint64_t line, std::vector<Finding>& findings) const;
     void collect_surplus(std::uint64_t line, std::vector<Finding>& findings) const;
@@ -79,7 +112,12 @@ private:
     void for_each_silenced_name(Take take) const;
     std::uint64_t command_end() const;
 
-    std::string kept_;
+    // The line's first bytes, in place: no allocation, and no copy but one.
+    std::array<char, kept_line_bytes> kept_bytes_{};
+    std::size_t kept_size_ = 0;
+    // The kept bytes: in the array, or for a line that did not outgrow the
+    // buffer, in the buffer.
+    std::string_view kept_;
     std::uint64_t length_ = 0;
     std::optional<KeywordPiece> keyword_;
     // The line's command, kept as the converter keeps it, and the first

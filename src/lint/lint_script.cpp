@@ -30,10 +30,10 @@ public:
         : checker_(enabled), report_(report), file_(file) {}
 
     const char* scan(const char* from, const char* end) { return checker_.scan(from, end); }
-    static void take_part(std::string_view /*part*/) {}
+    void take_part(std::string_view part) { checker_.take_part(part); }
     // Stops once output is lost: a reader that has gone wants no more.
-    bool end_line(std::string_view /*rest*/, bool /*line_feed*/) {
-        checker_.end_line(findings_);
+    bool end_line(std::string_view rest, bool /*line_feed*/) {
+        checker_.end_line(rest, findings_);
         // Most lines have none: the report and the line are not looked up.
         if (!findings_.empty()) {
             report_all(report_, file_, findings_, checker_.line_kept());

@@ -10,23 +10,7 @@
 
 namespace memscribe::lint {
 
-const char* ScriptChecker::scan(const char* text, const char* end) {
-    if (line_ended_) {
-        // The ended line was kept until now for the caller to show.
-        line_.clear();
-        line_ended_ = false;
-    }
-    const char* const stop = scanner_.scan(text, end, line_);
-    line_.bytes(std::string_view(text, static_cast<std::size_t>(stop - text)));
-    return stop;
-}
-
-void ScriptChecker::end_line(std::vector<Finding>& findings) {
-    scanner_.finish(line_);
-    ++line_number_;
-    line_ended_ = true;
-    any_command_ = any_command_ || line_.command().opcode != Opcode::none;
-
+void ScriptChecker::end_doubtful_line(std::vector<Finding>& findings) {
     const CodeSet own = line_.silenced();
     if (line_number_ == 1) {
         silenced_on_first_line_ = own;
@@ -38,6 +22,9 @@ void ScriptChecker::end_line(std::vector<Finding>& findings) {
 
     const std::size_t first = findings.size();
     line_.collect(line_number_, findings);
+    if (findings.size() == first) {
+        return;
+    }
     findings.erase(std::remove_if(findings.begin() + static_cast<std::ptrdiff_t>(first), findings.end(),
                                   [&](const Finding& finding) {
                                       return !enabled_.contains(finding.code) ||

@@ -18,15 +18,44 @@ class ScriptChecker {
 public:
     explicit ScriptChecker(CodeSet enabled) : enabled_(enabled) {}
 
-    // Scans the chunk from `text` to `end`, where a line feed must be, up to
-    // its first line feed and returns that line feed's address. A chunk that
-    // ends before the line does is continued by the next one.
-    const char* scan(const char* text, const char* end);
+    // A receiver of the read loop (io/line_reader.hpp). Scans the chunk from
+    // `text` to `end`, where a line feed must be, up to its first line feed
+    // and returns that line feed's address. A chunk that ends before the line
+    // does is continued by the next one.
+    const char* scan(const char* text, const char* end) {
+        if (line_ended_) {
+            // The ended line was kept until now for the caller to show.
+            line_.clear();
+            line_ended_ = false;
+        }
+        return scanner_.scan(text, end, line_);
+    }
+    // The first bytes of a line longer than the reader's buffer, about to be
+    // dropped from it.
+    void take_part(std::string_view part) { line_.take_part(part); }
 
-    // Ends the line at hand and appends its findings, those enabled and not
-    // silenced by a suppression comment. Until the next scan, line_kept()
-    // holds the line's first bytes.
-    void end_line(std::vector<Finding>& findings);
+    // Ends the line at hand, whose bytes are the parts taken and `rest`, and
+    // appends its findings, those enabled and not silenced by a suppression
+    // comment. line_kept() holds the line's first bytes until the next scan,
+    // as long as `rest` stays in place: it may show them where they are.
+    // Inline, as it runs for every line; a line with anything to say goes on
+    // in end_doubtful_line.
+    void end_line(std::string_view rest, std::vector<Finding>& findings) {
+        scanner_.finish(line_);
+        line_.end_bytes(rest);
+        ++line_number_;
+        line_ended_ = true;
+        any_command_ = any_command_ || line_.command().opcode != Opcode::none;
+        if (!line_.is_plain()) {
+            end_doubtful_line(findings);
+            return;
+        }
+        // Nothing to report, and no suppression comment to heed.
+        if (line_number_ == 1) {
+            silenced_on_first_line_ = CodeSet::none();
+        }
+        silenced_for_next_ = CodeSet::none();
+    }
     std::string_view line_kept() const { return line_.kept(); }
 
     // Ends the script and appends the findings about it as a whole.
@@ -36,6 +65,8 @@ public:
     CompactCommand line_command() const { return line_.command(); }
 
 private:
+    void end_doubtful_line(std::vector<Finding>& findings);
+
     CodeSet enabled_;
     LineScanner scanner_;
     LineFindings line_;

@@ -13,10 +13,13 @@ bool lint_reads_line_as(std::string_view line, std::size_t cut, const StimulusCo
     const std::string first = std::string(line.substr(0, cut)) + '\n';
     const std::string second = std::string(line.substr(std::min(cut, line.size()))) + '\n';
     lint::ScriptChecker checker(lint::CodeSet::all());
+    // As the read loop hands over a line longer than its buffer: the first
+    // part is dropped from the buffer before the rest is read.
     checker.scan(first.data(), first.data() + first.size() - 1);
+    checker.take_part(std::string_view(first).substr(0, first.size() - 1));
     checker.scan(second.data(), second.data() + second.size() - 1);
     std::vector<lint::Finding> findings;
-    checker.end_line(findings);
+    checker.end_line(std::string_view(second).substr(0, second.size() - 1), findings);
 
     const CompactCommand linted = checker.line_command();
     if (linted.opcode != command.opcode || linted.argument_count != command.arguments.size()) {

@@ -95,9 +95,9 @@ struct CheckedLines {
     std::vector<lint::Finding> findings;
 
     const char* scan(const char* from, const char* end) { return checker.scan(from, end); }
-    static void take_part(std::string_view /*part*/) {}
-    bool end_line(std::string_view /*rest*/, bool /*line_feed*/) {
-        checker.end_line(findings);
+    void take_part(std::string_view part) { checker.take_part(part); }
+    bool end_line(std::string_view rest, bool /*line_feed*/) {
+        checker.end_line(rest, findings);
         for (lint::Finding& finding : findings) {
             found.push_back({std::move(finding), std::string(checker.line_kept())});
         }

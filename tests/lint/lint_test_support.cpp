@@ -21,9 +21,9 @@ public:
     RecordedLines(ScriptChecker& checker, CheckedScript& checked) : checker_(checker), checked_(checked) {}
 
     const char* scan(const char* from, const char* end) { return checker_.scan(from, end); }
-    static void take_part(std::string_view /*part*/) {}
-    bool end_line(std::string_view /*rest*/, bool /*line_feed*/) {
-        checker_.end_line(checked_.findings);
+    void take_part(std::string_view part) { checker_.take_part(part); }
+    bool end_line(std::string_view rest, bool /*line_feed*/) {
+        checker_.end_line(rest, checked_.findings);
         checked_.commands.push_back(checker_.line_command());
         return true;
     }
