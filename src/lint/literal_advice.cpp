@@ -159,16 +159,23 @@ std::optional<Meant> verilog(std::string_view body, bool negative) {
                    ? std::nullopt
                    : std::optional<Meant>(Meant{negative, {}, false, true, {}});
     }
-    const std::string_view size_text = body.substr(0, quote);
-    const unsigned bits = size_text.empty()      ? unsized_verilog_bits
-                          : size_text.size() > 2 ? word_bits + 1
-                                                 : static_cast<unsigned>(std::stoul(std::string(size_text)));
-    if (bits == 0 || meant->magnitude.too_big) {
-        meant->known = bits != 0 && bits > word_bits;
+    // The width in bits: the size written, or for an unsized literal the 32
+    // bits it has at the least, to which it grows when its digits need more.
+    const bool sized = quote > 0;
+    const std::optional<Magnitude> size_written =
+        sized ? gather(body.substr(0, quote), 10, false) : std::nullopt;
+    const std::uint64_t bits = !sized                  ? unsized_verilog_bits
+                               : size_written->too_big ? ~std::uint64_t{0}
+                                                       : size_written->value;
+    if (bits == 0) {
+        meant->known = false;  // no literal has no bits
+        return meant;
+    }
+    if (meant->magnitude.too_big) {
         return meant;
     }
     const std::uint64_t value = meant->magnitude.value;
-    if (bits < word_bits && value >> bits != 0) {
+    if (sized && bits < word_bits && value >> bits != 0) {
         // Digits wider than the size are cut by the HDL: which was meant?
         meant->known = false;
     } else if (is_signed && bits <= word_bits && value >> (bits - 1) != 0) {

@@ -43,6 +43,8 @@ const LiteralCase literal_cases[] = {
     {"ral 8'shFF", 0, Code::foreign_literal, "-0x1", -1},
     {"ral -8'hA5", 0, Code::foreign_literal, "-0xA5", -0xA5},
     {"ral 4'hFF", 0, Code::foreign_literal, "", std::nullopt},  // the HDL would cut it: which is meant?
+    {"ral 'h1_0000_0000", 0, Code::foreign_literal, "", std::nullopt},  // grows past 32 bits: too wide
+    {"ral 'sh8000_0000", 0, Code::foreign_literal, "-0x80000000", -0x80000000LL},
     {"ral 8'bxx01", 0, Code::foreign_literal, "", std::nullopt},
     // VHDL based and bit-string literals.
     {"wal 1 16#A5#", 1, Code::foreign_literal, "0xA5", 0xA5},
