@@ -6,7 +6,8 @@
 #     .log files and no word line reaches the build output;
 #   - a second build does nothing, and editing one script rebuilds only its
 #     image; a new converter rebuilds them all;
-#   - under LINT, a script with a slip fails the build and leaves no image.
+#   - under LINT, a script with a slip fails the build and leaves no image,
+#     again in the next build, until the script is mended.
 # Then, once: two scripts that would give one image fail the configure, and
 # a failed conversion leaves no image behind.
 
@@ -50,6 +51,31 @@ function(build cell build)
     set(converted ${converted} PARENT_SCOPE)
     set(status ${status} PARENT_SCOPE)
     set(output ${output} PARENT_SCOPE)
+endfunction()
+
+# Marks `file` as changed after the last build. A build redoes an image only
+# when one of its inputs is strictly newer than it, and file times tick
+# coarsely (milliseconds on Linux, seconds on some file systems), so an edit
+# made just after a build often gets the very time of the build's last image
+# and goes unseen. Touches `file` until its time is past that of every file
+# the build wrote under `images`: at most one tick.
+function(mark_changed file images)
+    file(GLOB_RECURSE outputs ${images}/*)
+    set(newest 0)
+    foreach(output IN LISTS outputs)
+        file(TIMESTAMP ${output} time "%s%f" UTC)
+        if(time GREATER newest)
+            set(newest ${time})
+        endif()
+    endforeach()
+    while(TRUE)
+        file(TIMESTAMP ${file} time "%s%f" UTC)
+        if(time GREATER newest)
+            break()
+        endif()
+        execute_process(COMMAND ${CMAKE_COMMAND} -E sleep 0.001)
+        file(TOUCH ${file})
+    endwhile()
 endfunction()
 
 function(expect_image cell image shipped)
@@ -108,13 +134,14 @@ function(check_cell cell generator use converter)
     endif()
 
     file(APPEND ${source}/examples/wait-for-interrupt.stm "# edited\n")
+    mark_changed(${source}/examples/wait-for-interrupt.stm ${images})
     build(${cell} ${build})
     if(NOT status EQUAL 0 OR NOT converted STREQUAL "examples/wait-for-interrupt.stm")
         fail(${cell} "editing one script converted (status ${status}): ${converted}\n${output}")
     endif()
     expect_image(${cell} ${images}/examples/wait-for-interrupt.mem wait-for-interrupt.mem)
 
-    file(TOUCH ${converter})
+    mark_changed(${converter} ${images})
     build(${cell} ${build})
     list(LENGTH converted count)
     list(LENGTH expected_images expected_count)
@@ -123,17 +150,30 @@ function(check_cell cell generator use converter)
     endif()
 
     # Octal is enabled by LINT_OPTIONS: 010 is a finding only with it.
-    file(APPEND ${source}/checked/register-readback.stm "slp 010\n")
+    set(checked ${source}/checked/register-readback.stm)
+    file(APPEND ${checked} "slp 010\n")
+    mark_changed(${checked} ${images})
+    # The second build must not take the first's failure as done.
+    foreach(attempt IN ITEMS first second)
+        build(${cell} ${build})
+        if(status EQUAL 0)
+            fail(${cell} "a script with a slip built under LINT, the ${attempt} time:\n${output}")
+        endif()
+        if(NOT output MATCHES "register-readback\\.stm:[0-9]+:5: note: [^\n]*\\[octal\\]")
+            fail(${cell} "the ${attempt} build output lacks the lint's finding:\n${output}")
+        endif()
+        if(EXISTS ${images}/checked/register-readback.mem)
+            fail(${cell} "a script that failed the lint left its image behind")
+        endif()
+    endforeach()
+
+    file(COPY_FILE ${examples}/register-readback.stm ${checked})
+    mark_changed(${checked} ${images})
     build(${cell} ${build})
-    if(status EQUAL 0)
-        fail(${cell} "a script with a slip built under LINT:\n${output}")
+    if(NOT status EQUAL 0 OR NOT converted STREQUAL "checked/register-readback.stm")
+        fail(${cell} "the mended script converted (status ${status}): ${converted}\n${output}")
     endif()
-    if(NOT output MATCHES "register-readback\\.stm:[0-9]+:5: note: [^\n]*\\[octal\\]")
-        fail(${cell} "the build output lacks the lint's finding:\n${output}")
-    endif()
-    if(EXISTS ${images}/checked/register-readback.mem)
-        fail(${cell} "a script that failed the lint left its image behind")
-    endif()
+    expect_image(${cell} ${images}/checked/register-readback.mem register-readback.mem)
 endfunction()
 
 if(CONFIG)
