@@ -22,6 +22,12 @@ private:
     std::size_t begin_ = 0;
 };
 
+// How many hex digits a field of `bits` bits takes, for spelling its every
+// value in one width.
+constexpr std::size_t hex_digits_for(unsigned bits) {
+    return (bits + 3) / 4;
+}
+
 // "0x" and the value in lower-case hex digits, at least `digits` of them
 // (leading zeros fill up to that, up to 16), and no more than the value needs.
 constexpr HexText spell_hex(std::uint64_t value, std::size_t digits = 1) {

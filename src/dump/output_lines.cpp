@@ -10,11 +10,17 @@ namespace memscribe::dump {
 
 namespace {
 
+// A field of the table, by its name and in as many digits as it takes.
+OutputLine& append_field(OutputLine& line, Field field, std::uint64_t value) {
+    const FieldLayout& layout = layout_of(field);
+    return line.append(layout.name).append(" ").hex(value, hex_digits_for(layout.width));
+}
+
 // The listing's columns: the word's place, its value, then the meaning, which
 // starts with the keyword's column for command words and one column further
 // in, past where a keyword stands, for data words.
 constexpr std::size_t index_width = 6;
-constexpr std::size_t value_digits = 10;
+constexpr std::size_t value_digits = hex_digits_for(instruction_word_bits);
 constexpr std::size_t keyword_width = 6;
 constexpr std::string_view gap = "  ";
 
@@ -78,9 +84,10 @@ void format_listing_row(const DecodedWord& word, OutputLine& line) {
             }
             const CommandFields fields = command_fields(word.value);
             const std::string_view name = keyword(known_opcode(fields.opcode));
-            line.append(name).spaces(keyword_width - name.size()).append("operand ").hex(fields.operand, 8);
+            append_field(line.append(name).spaces(keyword_width - name.size()), Field::operand,
+                         fields.operand);
             if (known_opcode(fields.opcode) == Opcode::none) {
-                line.append("  opcode ").hex(fields.opcode, 2);
+                line.append("  opcode ").hex(fields.opcode, hex_digits_for(opcode_width));
             }
             break;
         }
@@ -91,7 +98,8 @@ void format_listing_row(const DecodedWord& word, OutputLine& line) {
                 break;
             }
             const DataFields fields = data_fields(word.value);
-            line.append("data ").hex(fields.data, 8).append("  strobe ").hex(fields.strobe, 2);
+            append_field(line, Field::data, fields.data).append(gap);
+            append_field(line, Field::strobe, fields.strobe);
             break;
         }
         case WordRole::end:
@@ -120,12 +128,13 @@ void format_script_line(const DecodedCommand& command, OutputLine& line) {
     line.clear();
     switch (command.opcode) {
         case Opcode::wal:
-            line.append("wal ")
+            line.append(keyword(Opcode::wal))
+                .append(" ")
                 .hex(command.operand)
                 .append(" ")
                 .hex(command.data)
                 .append(" ")
-                .hex(command.strobe, 2);
+                .hex(command.strobe, hex_digits_for(layout_of(Field::strobe).width));
             if (command.data == 0 && command.strobe == 0) {
                 // Meant: the image holds this word. Said so for the lint,
                 // which would take it for a slip.

@@ -10,6 +10,8 @@ namespace memscribe::dump::texts {
 
 namespace {
 
+constexpr std::size_t word_digits = hex_digits_for(instruction_word_bits);
+
 std::string hex(std::uint64_t value, std::size_t digits) {
     return std::string(spell_hex(value, digits).view());
 }
@@ -101,7 +103,8 @@ std::string message(const Finding& finding) {
                    ", but line " + std::to_string(finding.other_line) +
                    (finding.number != 0 ? " ends in LF" : " ends in CR LF");
         case FindingKind::unknown_opcode:
-            return "opcode " + hex(finding.number, 2) + " is none of " + known_opcodes();
+            return "opcode " + hex(finding.number, hex_digits_for(opcode_width)) + " is none of " +
+                   known_opcodes();
         case FindingKind::missing_data_word:
             return "wal (word " + std::to_string(finding.word) + ") has no data word behind it";
         case FindingKind::no_end_word:
@@ -123,12 +126,12 @@ std::string message(const Finding& finding) {
 
 std::string stale_image_message(const WordDifference& difference, std::string_view script) {
     const std::string word = "word " + std::to_string(difference.word);
-    std::string text =
-        difference.image_value ? word + " is " + hex(*difference.image_value, 10) : word + " is missing";
+    std::string text = difference.image_value ? word + " is " + hex(*difference.image_value, word_digits)
+                                              : word + " is missing";
     const std::string script_at = std::string(script) + ":";
     if (difference.script_word) {
         return text + " but " + script_at + std::to_string(difference.script_word->line) + " gives " +
-               hex(difference.script_word->value, 10);
+               hex(difference.script_word->value, word_digits);
     }
     const ScriptWord& end = difference.script_end;
     return text + " but " + script_at + std::to_string(end.line) + " gives no " + word +

@@ -36,6 +36,14 @@ Finding finding_over(Code code, const ArgumentPiece& piece, const KeptLine& kept
     return Finding{code, kept.line, piece.begin + 1, piece.end, std::move(message), std::move(suggestion)};
 }
 
+// "operand '0x1FFFFFFFF'", or "the operand at column 5004" past the kept bytes.
+std::string described(const ArgumentPiece& piece, std::string_view field_name, const KeptLine& kept) {
+    if (piece.begin >= kept.bytes.size()) {
+        return kept.quote(piece.begin, piece.end, field_name);
+    }
+    return std::string(field_name) + " " + kept.quote(piece.begin, piece.end);
+}
+
 void add_field_overflow(const ArgumentPiece& piece, Field field, const KeptLine& kept,
                         std::vector<Finding>& findings) {
     const FieldLayout& layout = layout_of(field);
@@ -43,10 +51,10 @@ void add_field_overflow(const ArgumentPiece& piece, Field field, const KeptLine&
         return;
     }
     const auto bits = static_cast<std::uint64_t>(piece.value) & field_mask(layout.width);
-    findings.push_back(finding_over(
-        Code::field_overflow, piece, kept,
-        lead_in(Code::field_overflow) + std::string(layout.name) + " " + kept.quote(piece.begin, piece.end) +
-            " does not fit in " + std::to_string(layout.width) + " bits; only " + hex(bits) + " is written"));
+    findings.push_back(finding_over(Code::field_overflow, piece, kept,
+                                    lead_in(Code::field_overflow) + described(piece, layout.name, kept) +
+                                        " does not fit in " + std::to_string(layout.width) + " bits; only " +
+                                        hex(bits) + " is written"));
 }
 
 }  // namespace

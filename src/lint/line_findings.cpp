@@ -278,12 +278,14 @@ void LineFindings::collect_surplus(std::uint64_t line, std::vector<Finding>& fin
     const std::uint64_t begin = arguments_[read].begin;
     const KeptLine kept{LineFindings::kept(), line};
     const std::uint64_t surplus = command_.argument_count - read;
-    findings.push_back(
-        Finding{Code::surplus_argument, line, begin + 1, last_argument_end_,
-                lead_in(Code::surplus_argument) + kept.quote(keyword_->begin, keyword_->end) + " reads " +
-                    std::to_string(read) + (read == 1 ? " argument; " : " arguments; ") +
-                    kept.quote(begin, last_argument_end_) + (surplus == 1 ? " is" : " are") + " ignored",
-                ""});
+    const std::string ignored = surplus == 1
+                                    ? kept.quote(begin, last_argument_end_, "piece") + " is ignored"
+                                    : kept.quote(begin, last_argument_end_, "pieces") + " are ignored";
+    findings.push_back(Finding{Code::surplus_argument, line, begin + 1, last_argument_end_,
+                               lead_in(Code::surplus_argument) + kept.quote(keyword_->begin, keyword_->end) +
+                                   " reads " + std::to_string(read) +
+                                   (read == 1 ? " argument; " : " arguments; ") + ignored,
+                               ""});
 }
 
 void LineFindings::collect_zero_data_word(std::uint64_t line, std::vector<Finding>& findings) const {

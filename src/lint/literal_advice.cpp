@@ -303,7 +303,7 @@ Recognised foreign_literal(std::string_view body, bool negative) {
 // followed by `rest`.
 Recognised own_form_slip(std::string_view number, std::string_view rest, unsigned base, bool negative) {
     const std::string_view digits = number.substr(number.front() == '+' || number.front() == '-' ? 1 : 0);
-    if (rest.front() == '#' || rest.front() == ';') {
+    if (is_comment_mark(rest.front())) {
         return {LiteralForm::comment_mark, "a comment begins only at the start of a piece",
                 Meant{negative, {}, true, true, std::string(number) + " " + std::string(rest)}};
     }

@@ -313,10 +313,12 @@ TEST(LongLine, MessagesPastTheKeptBytesShowTheBytesOrTheColumn) {
           "follows from the stray byte at column 5005)",
           "stray byte: <C2><A0> is a non-breaking space, which does not separate pieces"}},
         {"ral" + far + "0x1FFFFFFFF",
-         {"field overflow: operand the piece at column 5004 does not fit in 32 bits; only 0xffffffff is "
+         {"field overflow: the operand at column 5004 does not fit in 32 bits; only 0xffffffff is "
           "written"}},
+        {"wal 1 2 3" + far + "4",
+         {"surplus argument: 'wal' reads 3 arguments; the piece at column 5010 is ignored"}},
         {"wal 1 2 3" + far + "4 5",
-         {"surplus argument: 'wal' reads 3 arguments; the piece at column 5010 are ignored"}},
+         {"surplus argument: 'wal' reads 3 arguments; the pieces at column 5010 are ignored"}},
         {far + "wla 1", {"unknown command: the piece at column 5001 gives no word"}},
         {"ral 1 #" + far + std::string("\0\x1A", 2),
          up_to_ctrl_z<std::string>(
