@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 // Every text the converter shows on the console, apart from the script lines
@@ -22,7 +23,7 @@ enum class RunFailure {
     output_is_input,
     cannot_open_output,
     cannot_read_input,
-    cannot_write_output,
+    cannot_write_output,  // the last: failure_texts is checked up to it
 };
 
 struct FailureText {
@@ -38,5 +39,18 @@ inline constexpr FailureText failure_texts[] = {
     {RunFailure::cannot_read_input, "Can't read input file '{input}' ! -- Aborting...", -1},
     {RunFailure::cannot_write_output, "Can't write output file '{output}' ! -- Aborting...", -1},
 };
+
+// Every failure has its row, at the place of its value, so that a failure's
+// text is looked up by its value and no failure can be without one.
+constexpr bool every_failure_has_its_row() {
+    constexpr auto rows = sizeof failure_texts / sizeof failure_texts[0];
+    for (std::size_t index = 0; index < rows; ++index) {
+        if (static_cast<std::size_t>(failure_texts[index].failure) != index) {
+            return false;
+        }
+    }
+    return rows == static_cast<std::size_t>(RunFailure::cannot_write_output) + 1;
+}
+static_assert(every_failure_has_its_row(), "failure_texts must hold one row per RunFailure, in its order");
 
 }  // namespace memscribe::console_text

@@ -40,12 +40,7 @@ void write_banner(LineOutput& console, const RunNames& names) {
 }
 
 const console_text::FailureText& failure_text(RunFailure failure) {
-    for (const console_text::FailureText& text : console_text::failure_texts) {
-        if (text.failure == failure) {
-            return text;
-        }
-    }
-    return console_text::failure_texts[0];
+    return console_text::failure_texts[static_cast<std::size_t>(failure)];
 }
 
 // The message with the name of the file it concerns in its place; the name
