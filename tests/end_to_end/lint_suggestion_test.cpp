@@ -37,6 +37,10 @@ const Slip slips[] = {
     {"ral 8#17#", "ral 15"},
     {"ral 1e3", "ral 1000"},
     {"ral 0x0000_0001", "ral 1"},
+    {"wal 'hA5 16'HDE_AD 8'shFF", "wal 165 57005 -1"},
+    {"wal 2#1010# X\"a5\" b\"1010\"", "wal 10 165 10"},
+    {"wal o\"17\" 0A5h A5", "wal 15 165 165"},
+    {"ral ff", "ral 255"},
 };
 
 // The suggestions of a JSON report, in order: line, columns and text. The
