@@ -79,10 +79,9 @@ ParsedOptions parse_options(int argc, const char* const argv[]) {
             }
         } else if (name == "--word") {
             if (const std::optional<std::string_view> list = value()) {
+                // Given again, it names more words.
                 std::string error;
-                if (std::optional<WordSelection> words = WordSelection::parse(*list, error)) {
-                    options.words = std::move(*words);
-                } else {
+                if (!options.words.add(*list, error)) {
                     fail("--word=" + std::string(*list) + ": " + error);
                 }
             }

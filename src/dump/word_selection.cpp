@@ -25,6 +25,14 @@ std::optional<std::uint64_t> place_of(std::string_view text) {
 
 std::optional<WordSelection> WordSelection::parse(std::string_view list, std::string& error) {
     WordSelection selection;
+    if (!selection.add(list, error)) {
+        return std::nullopt;
+    }
+    return selection;
+}
+
+bool WordSelection::add(std::string_view list, std::string& error) {
+    std::vector<Range> ranges = ranges_;
     for (;;) {
         const std::size_t comma = list.find(',');
         const std::string_view item = list.substr(0, comma);
@@ -34,31 +42,31 @@ std::optional<WordSelection> WordSelection::parse(std::string_view list, std::st
             dash == std::string_view::npos ? first : place_of(item.substr(dash + 1));
         if (!first || !last) {
             error = "'" + std::string(item) + "' is not a word's place: give N or A-B, counted from 0";
-            return std::nullopt;
+            return false;
         }
         if (*last < *first) {
             error = "'" + std::string(item) + "' ends before it starts";
-            return std::nullopt;
+            return false;
         }
-        selection.ranges_.push_back({*first, *last});
+        ranges.push_back({*first, *last});
         if (comma == std::string_view::npos) {
             break;
         }
         list.remove_prefix(comma + 1);
     }
     // In order and merged, so that a place is found by a binary search.
-    std::sort(selection.ranges_.begin(), selection.ranges_.end(),
+    std::sort(ranges.begin(), ranges.end(),
               [](const Range& one, const Range& other) { return one.first < other.first; });
     std::vector<Range> merged;
-    for (const Range& range : selection.ranges_) {
+    for (const Range& range : ranges) {
         if (!merged.empty() && range.first <= merged.back().last + 1) {
             merged.back().last = std::max(merged.back().last, range.last);
         } else {
             merged.push_back(range);
         }
     }
-    selection.ranges_ = std::move(merged);
-    return selection;
+    ranges_ = std::move(merged);
+    return true;
 }
 
 bool WordSelection::contains(std::uint64_t word) const {

@@ -14,6 +14,10 @@ class WordSelection {
 public:
     // The selection a list names, or what is wrong with it in `error`.
     static std::optional<WordSelection> parse(std::string_view list, std::string& error);
+    // Adds the words another list names, as a repeated --word does; false,
+    // with what is wrong in `error` and the selection as it was, when the
+    // list is wrong.
+    bool add(std::string_view list, std::string& error);
 
     bool empty() const { return ranges_.empty(); }
     bool contains(std::uint64_t word) const;

@@ -1,5 +1,6 @@
 #include "dump/options.hpp"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,18 @@ TEST(Options, SaysWhatIsWrong) {
     EXPECT_EQ(parse({"--script", "--check", "a.mem"}).error, "--script and --check cannot be given together");
     EXPECT_EQ(parse({"--format=gcc", "a.mem"}).error, "unknown format 'gcc' (use text, json or github)");
     EXPECT_EQ(parse({"a.mem", "--format"}).error, "option --format needs a value");
+}
+
+TEST(Options, AWordListGivenAgainNamesMoreWords) {
+    const ParsedOptions parsed = parse({"--word=3", "a.mem", "--word", "10-12,5"});
+    EXPECT_EQ(parsed.error, "");
+    for (const std::uint64_t word : {3, 5, 10, 11, 12}) {
+        EXPECT_TRUE(parsed.options.words.contains(word)) << word;
+    }
+    for (const std::uint64_t word : {0, 4, 6, 9, 13}) {
+        EXPECT_FALSE(parsed.options.words.contains(word)) << word;
+    }
+    EXPECT_EQ(parse({"--word=3", "--word=5-4", "a.mem"}).error, "--word=5-4: '5-4' ends before it starts");
 }
 
 }  // namespace
