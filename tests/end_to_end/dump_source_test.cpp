@@ -77,7 +77,7 @@ TEST_F(ScriptAndImage, ChecksCleanAgainstItsScript) {
                   "     2  0x0000001002  ral   operand 0x00000010            <stdin>:3  ral 0x10\n"));
 }
 
-TEST_F(ScriptAndImage, AScriptEditedInTheMiddleIsToldAtTheFirstWordThatDiffersAndItsLine) {
+TEST_F(ScriptAndImage, AScriptEditedAnywhereIsToldAtTheFirstWordThatDiffersAndItsLine) {
     const struct {
         std::string name;
         std::string edited;
@@ -89,6 +89,12 @@ TEST_F(ScriptAndImage, AScriptEditedInTheMiddleIsToldAtTheFirstWordThatDiffersAn
         {"inserted.stm", replaced("wfi 1\n", "ral 0x30\nwfi 1\n"),
          "run.mem:4:27: error: word 3 is 0x0000000106 but inserted.stm:4 gives 0x0000003002 [stale-image]\n"
          "run.mem:4:27: note: 6 more words after it differ by position [stale-image]\n"},
+        {"first.stm", replaced("wal 0x10 0xA5", "wal 0x11 0xA5"),
+         "run.mem:1:32: error: word 0 is 0x0000001001 but first.stm:2 gives 0x0000001101 [stale-image]\n"
+         "run.mem:1:32: note: no word after it differs [stale-image]\n"},
+        {"appended.stm", script + "wfi 2\n",
+         "run.mem:9:31: error: word 8 is 0x0000000000 but appended.stm:8 gives 0x0000000206 [stale-image]\n"
+         "run.mem:9:31: note: 1 more word after it differs by position [stale-image]\n"},
         {"deleted.stm", replaced("ral 0x20\n", ""),
          "run.mem:8:27: error: word 7 is 0x0000002002 but deleted.stm:7 gives 0x0000000000 [stale-image]\n"
          "run.mem:8:27: note: 1 more word after it differs by position [stale-image]\n"},
