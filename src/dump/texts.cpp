@@ -106,7 +106,8 @@ std::string message(const Finding& finding) {
             return "opcode " + hex(finding.number, hex_digits_for(opcode_width)) + " is none of " +
                    known_opcodes();
         case FindingKind::missing_data_word:
-            return "wal (word " + std::to_string(finding.word) + ") has no data word behind it";
+            return std::string(keyword(Opcode::wal)) + " (word " + std::to_string(finding.word) +
+                   ") has no data word behind it";
         case FindingKind::no_end_word:
             if (finding.number == 0) {
                 return lead_in(FindingKind::no_end_word) + "the image holds no word";
@@ -117,8 +118,8 @@ std::string message(const Finding& finding) {
             return count_of(finding.number, "word") + " after the end word (" +
                    word_and_line(finding.word, finding.other_line) + ")";
         case FindingKind::zero_data_word_last:
-            return "the image ends on the all-zero data word of the wal on line " +
-                   std::to_string(finding.other_line) +
+            return "the image ends on the all-zero data word of the " + std::string(keyword(Opcode::wal)) +
+                   " on line " + std::to_string(finding.other_line) +
                    ": a reader that stops at the first zero word takes it for the end word";
     }
     return "unknown finding";

@@ -39,6 +39,8 @@ TEST(Options, TwoDashesEndTheOptions) {
 TEST(Options, HelpAndVersionNeedNoImage) {
     EXPECT_TRUE(parse({"--help"}).options.help);
     EXPECT_EQ(parse({"--help"}).error, "");
+    EXPECT_TRUE(parse({"-h"}).options.help);
+    EXPECT_EQ(parse({"-h"}).error, "");
     EXPECT_TRUE(parse({"--version"}).options.version);
     EXPECT_EQ(parse({"--version", "--script", "--check"}).error, "");
 }

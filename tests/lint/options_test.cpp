@@ -37,6 +37,7 @@ TEST(Options, ReadFormatsCodesAndScriptsInAnyOrder) {
     EXPECT_EQ(parse({"--explain=octal"}).options.explain, Code::octal);
     EXPECT_TRUE(parse({"--list-codes"}).options.list_codes);
     EXPECT_TRUE(parse({"--help"}).options.help);
+    EXPECT_TRUE(parse({"-h"}).options.help);
     EXPECT_TRUE(parse({"--version"}).options.version);
 }
 
