@@ -3,7 +3,6 @@
 #include <array>
 #include <charconv>
 
-#include "io/source_excerpt.hpp"
 #include "io/visible_bytes.hpp"
 
 namespace memscribe {

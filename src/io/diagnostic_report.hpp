@@ -24,6 +24,13 @@ struct Diagnostic {
     std::string_view suggestion;  // what the range likely should hold; empty when none fits
 };
 
+// The line under a diagnostic in the text form, as compilers show it: the
+// line with its bytes made visible and tabs expanded to every eighth column,
+// then a caret under `column` and tildes to `end_column` (1-based byte
+// columns, the end included), each ending in a line feed. `kept` is the
+// line's first bytes; a column past them shows no excerpt (an empty string).
+std::string source_excerpt(std::string_view kept, std::uint64_t column, std::uint64_t end_column);
+
 // Appends a JSON object's text field `"NAME": "TEXT"`, as the JSON form
 // writes its fields: valid UTF-8 whatever `text` holds, and when it held bytes
 // that are no UTF-8, a second field "NAME_bytes" with all its bytes in hex.

@@ -1,4 +1,4 @@
-#include "io/source_excerpt.hpp"
+#include "io/diagnostic_report.hpp"
 
 #include <gtest/gtest.h>
 
