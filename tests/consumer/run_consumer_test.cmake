@@ -66,6 +66,15 @@ endfunction()
 
 # The installed package.
 run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix} ${config_option})
+# The completions and Vim files, where each tool looks under a prefix.
+foreach(file bash-completion/completions/memscribe bash-completion/completions/memscribe-lint
+        bash-completion/completions/memscribe-dump zsh/site-functions/_memscribe
+        vim/vimfiles/ftdetect/memscribe.vim vim/vimfiles/syntax/memscribe.vim
+        vim/vimfiles/compiler/memscribe.vim vim/vimfiles/ftplugin/memscribe.vim)
+    if(NOT EXISTS ${prefix}/share/${file})
+        message(FATAL_ERROR "the install lacks share/${file}")
+    endif()
+endforeach()
 configure_consumer(${WORK_DIR}/wrong-version package -D memscribe_wanted_version=99.0)
 if(status EQUAL 0)
     message(FATAL_ERROR "the installed package claims to be version 99.0")
