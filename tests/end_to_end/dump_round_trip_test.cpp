@@ -173,6 +173,23 @@ TEST(DumpRoundTrip, RandomImagesComeBackByteForByteThroughAScriptTheLintPasses) 
     }
 }
 
+// An image whose lines end in LF or in CR LF alike comes back with the host's
+// line ends: byte for byte where they were the host's already.
+TEST(DumpRoundTrip, AnImageComesBackWithTheHostsLineEndsWhicheverItHad) {
+    const std::string image = word_line(0x1001) + word_line(0xA50F) + word_line(0x1002) + word_line(0);
+    std::string image_in_cr_lf;
+    for (const char byte : image) {
+        image_in_cr_lf += byte == '\n' ? std::string("\r\n") : std::string(1, byte);
+    }
+    for (const std::string& given : {image, image_in_cr_lf}) {
+        SCOPED_TRACE(given);
+        const WorkDirectory work;
+        write_file(work.path() / "run.mem", given);
+        EXPECT_TRUE(round_trip(work.path(), "run.mem") == with_host_line_ends(image))
+            << "the image differs from the host's form of it after the round trip";
+    }
+}
+
 TEST(DumpRoundTrip, ALineLongerThanTheReadBufferIsToldByItsLengthAndTheRestStillRead) {
     const std::string ral = "0000000000000000000000000001000000000010\n";
     const std::string end = "0000000000000000000000000000000000000000\n";
