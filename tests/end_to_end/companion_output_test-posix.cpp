@@ -96,6 +96,24 @@ TEST(CompanionNames, NeverLeaveTheirFieldInTheDump) {
     EXPECT_EQ(github.standard_output,
               "::error file=x%0Awal 0xBAD 0xF00D%0A#.mem.cut,line=2,col=1,endColumn=1,"
               "title=memscribe-dump (no-end-word)::no end word: the image is cut short after word 1\n");
+
+    // In JSON, the listing's and the findings' alike: JSON's escapes, and for
+    // a byte that is no UTF-8 the replacement character, with the name's
+    // bytes beside it.
+    const std::string not_utf8 = "n\xFF\n.mem";
+    write_file(work.path() / not_utf8, image);
+    write_file(work.path() / (not_utf8 + ".cut"), image.substr(0, 82));
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{"--format=json", not_utf8},
+                                                      {"--check", "--format=json", not_utf8 + ".cut"}}) {
+        SCOPED_TRACE(arguments.front());
+        const ProgramResult json = run_companion("memscribe-dump", work.path(), arguments);
+        std::string why;
+        EXPECT_TRUE(is_strict_json(json.standard_output, &why)) << why << "\n" << json.standard_output;
+        EXPECT_NE(json.standard_output.find("\"file\": \"n\\ufffd\\u000a.mem"), std::string::npos)
+            << json.standard_output;
+        EXPECT_NE(json.standard_output.find("\"file_bytes\": \"6eff0a2e6d656d"), std::string::npos)
+            << json.standard_output;
+    }
 }
 
 TEST(CompanionNames, NeverLeaveTheirFieldInTheLint) {
