@@ -10,6 +10,7 @@
 #include "lint/finding.hpp"
 #include "lint/lint_test_support.hpp"
 #include "lint/usage_text.hpp"
+#include "memscribe/command_table.hpp"
 
 namespace memscribe::lint {
 namespace {
@@ -66,6 +67,34 @@ TEST(CodeTable, ExplainsACodeFromItsRow) {
             EXPECT_LE(end - begin, 79U) << row.name << "\n" << explained;
             begin = end + 1;
         }
+    }
+}
+
+// The explanations that put the command table's facts into words say what
+// the table says: every keyword, how many arguments each command reads and
+// every field's width. A change to the table fails here until they follow.
+TEST(CodeTable, ExplanationsSayWhatTheCommandTableSays) {
+    const auto explanation = [](Code code) { return std::string(row_of(code_table, code).explanation); };
+    const std::string counted[] = {"no", "one", "two", "three"};
+    // "wal reads three arguments, ral, wfi and slp one each"
+    const std::string surplus = explanation(Code::surplus_argument);
+    const std::size_t one_each = surplus.find(" one each");
+    ASSERT_NE(one_each, std::string::npos) << surplus;
+    for (const CommandEntry& command : commands) {
+        const std::string keyword(command.keyword);
+        EXPECT_NE(explanation(Code::unknown_command).find(keyword), std::string::npos) << keyword;
+        if (command.arguments_read == 1) {
+            EXPECT_LT(surplus.find(keyword), one_each) << keyword << ": " << surplus;
+        } else {
+            EXPECT_NE(surplus.find(keyword + " reads " + counted[command.arguments_read] + " arguments"),
+                      std::string::npos)
+                << keyword << ": " << surplus;
+        }
+    }
+    for (const FieldLayout& layout : field_layouts) {
+        EXPECT_NE(explanation(Code::field_overflow).find(std::to_string(layout.width) + " bits"),
+                  std::string::npos)
+            << layout.name;
     }
 }
 
