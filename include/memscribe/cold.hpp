@@ -7,3 +7,12 @@
 #else
 #define MEMSCRIBE_COLD
 #endif
+
+// Keeps a function out of line that runs often, but off the path that its
+// caller takes most: the caller stays small enough to be inlined itself.
+// Nothing where the attribute is unknown.
+#if defined(__GNUC__) || defined(__clang__)
+#define MEMSCRIBE_NOINLINE [[gnu::noinline]]
+#else
+#define MEMSCRIBE_NOINLINE
+#endif

@@ -10,9 +10,12 @@ namespace memscribe::dump {
 
 namespace {
 
-// A field of the table, by its name and in as many digits as it takes.
-OutputLine& append_field(OutputLine& line, Field field, std::uint64_t value) {
-    const FieldLayout& layout = layout_of(field);
+// A field of the table, by its name and in as many digits as it takes. The
+// field is a constant, so that its name and width are known where the
+// listing's rows are made.
+template <Field field>
+OutputLine& append_field(OutputLine& line, std::uint64_t value) {
+    constexpr FieldLayout layout = layout_of(field);
     return line.append(layout.name).append(" ").hex(value, hex_digits_for(layout.width));
 }
 
@@ -26,18 +29,12 @@ constexpr std::string_view gap = "  ";
 
 }  // namespace
 
-OutputLine& OutputLine::append(std::string_view text) {
-    const std::size_t count = std::min(text.size(), capacity - size_);
-    std::memcpy(bytes_.data() + size_, text.data(), count);
-    size_ += count;
-    return *this;
+OutputLine& OutputLine::append_cut(std::string_view text) {
+    return append(text.substr(0, capacity - size_));
 }
 
-OutputLine& OutputLine::spaces(std::size_t count) {
-    count = std::min(count, capacity - size_);
-    std::memset(bytes_.data() + size_, ' ', count);
-    size_ += count;
-    return *this;
+OutputLine& OutputLine::spaces_cut(std::size_t count) {
+    return spaces(std::min(count, capacity - size_));
 }
 
 OutputLine& OutputLine::hex(std::uint64_t value, std::size_t digits) {
@@ -84,8 +81,8 @@ void format_listing_row(const DecodedWord& word, OutputLine& line) {
             }
             const CommandFields fields = command_fields(word.value);
             const std::string_view name = keyword(known_opcode(fields.opcode));
-            append_field(line.append(name).spaces(keyword_width - name.size()), Field::operand,
-                         fields.operand);
+            append_field<Field::operand>(line.append(name).spaces(keyword_width - name.size()),
+                                         fields.operand);
             if (known_opcode(fields.opcode) == Opcode::none) {
                 line.append("  opcode ").hex(fields.opcode, hex_digits_for(opcode_width));
             }
@@ -98,8 +95,8 @@ void format_listing_row(const DecodedWord& word, OutputLine& line) {
                 break;
             }
             const DataFields fields = data_fields(word.value);
-            append_field(line, Field::data, fields.data).append(gap);
-            append_field(line, Field::strobe, fields.strobe);
+            append_field<Field::data>(line, fields.data).append(gap);
+            append_field<Field::strobe>(line, fields.strobe);
             break;
         }
         case WordRole::end:

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "memscribe/image/decode_image.hpp"
@@ -20,14 +21,34 @@ public:
     // Keeps the first `size` bytes.
     void cut(std::size_t size) { size_ = size < size_ ? size : size_; }
 
-    OutputLine& append(std::string_view text);
-    OutputLine& spaces(std::size_t count);
+    // Inline while the bytes fit, as a row is made of short pieces whose
+    // lengths are mostly constants; what does not fit is cut.
+    OutputLine& append(std::string_view text) {
+        if (text.size() > capacity - size_) {
+            return append_cut(text);
+        }
+        std::memcpy(bytes_.data() + size_, text.data(), text.size());
+        size_ += text.size();
+        return *this;
+    }
+    OutputLine& spaces(std::size_t count) {
+        if (count > capacity - size_) {
+            return spaces_cut(count);
+        }
+        std::memset(bytes_.data() + size_, ' ', count);
+        size_ += count;
+        return *this;
+    }
     // "0x" and the value in lower-case hex, with at least `digits` digits.
     OutputLine& hex(std::uint64_t value, std::size_t digits = 1);
     // The value in decimal, right-aligned in `width` columns (wider if need be).
     OutputLine& decimal(std::uint64_t value, std::size_t width = 1);
 
 private:
+    // The bytes of `text`, or the spaces, that fit.
+    OutputLine& append_cut(std::string_view text);
+    OutputLine& spaces_cut(std::size_t count);
+
     std::array<char, capacity> bytes_{};
     std::size_t size_ = 0;
 };

@@ -25,6 +25,7 @@
 #include "io/line_reader.hpp"
 #include "io/program_messages.hpp"
 #include "io/visible_bytes.hpp"
+#include "memscribe/cold.hpp"
 #include "memscribe/image/decode_image.hpp"
 
 namespace memscribe::dump {
@@ -89,25 +90,19 @@ public:
           json_name_(json != nullptr ? JsonListing::name_field("file", name) : std::string()),
           source_(source) {}
 
+    // Runs for every line of the image, so it holds only what every run
+    // does: the work for a script beside the image, JSON and findings sits
+    // behind one test each, and the plain listing, script and check take a
+    // short path that the compiler inlines into the read loop.
     void take(const DecodeStep& step) {
         if (step.word) {
             take_word(*step.word);
         }
-        if (options_.mode == Mode::script && step.command) {
-            format_script_line(*step.command, line_);
-            output_.write(line_.text());
-            any_command_ = true;
-        } else if (options_.mode == Mode::script && step.word && step.word->role == WordRole::end &&
-                   !any_command_) {
-            format_no_command_line(line_);
-            output_.write(line_.text());
+        if (options_.mode == Mode::script) {
+            write_script_line(step);
         }
-        for (const Finding& finding : step.findings) {
-            invalid_ = invalid_ || is_error(finding.kind);
-            const CodeRow<Code>& row = row_of(code_table, code_of(finding.kind));
-            const std::string message = texts::message(finding);
-            findings_.add(Diagnostic{
-                name_, finding.line, finding.column, finding.column, row.severity, row.name, message, {}});
+        if (!step.findings.empty()) {
+            report(step.findings);
         }
     }
 
@@ -155,26 +150,63 @@ private:
     void take_word(const DecodedWord& word) {
         ++words_;
         last_line_ = word.line;
-        std::optional<ScriptWord> from;
         if (source_ != nullptr) {
-            from = source_->words.next();
-            stale_.compare(word, from);
+            take_word_beside_script(word);
+            return;
         }
-        if (options_.mode != Mode::listing ||
-            (!options_.words.empty() && !options_.words.contains(word.index))) {
+        if (!listed(word)) {
             return;
         }
         if (json_ != nullptr) {
-            json_->add(word, json_name_, source_ != nullptr ? std::string_view(source_->json_name) : "",
-                       from);
+            json_->add(word, json_name_, "", std::nullopt);
             return;
         }
         format_listing_row(word, line_);
-        if (source_ == nullptr) {
-            output_.write(line_.text());
+        output_.write(line_.text());
+    }
+
+    bool listed(const DecodedWord& word) const {
+        return options_.mode == Mode::listing &&
+               (options_.words.empty() || options_.words.contains(word.index));
+    }
+
+    // The word beside the script's word at its place: compared with it, and
+    // listed with where it comes from. Out of line, so that a run without a
+    // script has its short path.
+    MEMSCRIBE_NOINLINE void take_word_beside_script(const DecodedWord& word) {
+        const std::optional<ScriptWord> from = source_->words.next();
+        stale_.compare(word, from);
+        if (!listed(word)) {
             return;
         }
+        if (json_ != nullptr) {
+            json_->add(word, json_name_, source_->json_name, from);
+            return;
+        }
+        format_listing_row(word, line_);
         write_row_with_source(from);
+    }
+
+    void write_script_line(const DecodeStep& step) {
+        if (step.command) {
+            format_script_line(*step.command, line_);
+            output_.write(line_.text());
+            any_command_ = true;
+        } else if (step.word && step.word->role == WordRole::end && !any_command_) {
+            format_no_command_line(line_);
+            output_.write(line_.text());
+        }
+    }
+
+    // Findings are rare: kept off the path of a word.
+    MEMSCRIBE_COLD void report(const FindingList& found) {
+        for (const Finding& finding : found) {
+            invalid_ = invalid_ || is_error(finding.kind);
+            const CodeRow<Code>& row = row_of(code_table, code_of(finding.kind));
+            const std::string message = texts::message(finding);
+            findings_.add(Diagnostic{
+                name_, finding.line, finding.column, finding.column, row.severity, row.name, message, {}});
+        }
     }
 
     // The row in line_, then where its word comes from in the script.

@@ -63,5 +63,18 @@ TEST(DumpFormat, WritesEveryNumberOfAScriptLineInHex) {
 }
 // clang-format on
 
+TEST(DumpFormat, CutsALineAtItsCapacity) {
+    const std::string most(OutputLine::capacity - 3, 'a');
+    OutputLine line;
+    EXPECT_EQ(line.append(most).append("bcde").text(), most + "bcd");
+    EXPECT_EQ(line.append("f").spaces(2).text(), most + "bcd");
+    line.clear();
+    EXPECT_EQ(line.append(most).spaces(5).append("g").text(), most + "   ");
+    line.clear();
+    EXPECT_EQ(line.append(most).hex(0x12345).text(), most + "0x1");
+    line.clear();
+    EXPECT_EQ(line.append(most).decimal(7, 6).text(), most + "   ");
+}
+
 }  // namespace
 }  // namespace memscribe::dump

@@ -113,10 +113,12 @@ struct Finding {
     std::uint64_t other_line = 0;
 };
 
-// The findings of one step, in the order of their columns.
+// The findings of one step, in the order of their columns. Only the first
+// `count` items are set: most steps have none, and a step is made for every
+// line of an image.
 struct FindingList {
     static constexpr std::size_t capacity = 4;
-    std::array<Finding, capacity> items{};
+    std::array<Finding, capacity> items;
     std::size_t count = 0;
 
     void add(const Finding& finding) { items[count++] = finding; }
