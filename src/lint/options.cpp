@@ -7,9 +7,6 @@ namespace memscribe::lint {
 
 namespace {
 
-// Reads one option that takes a value: "--name=value", or "--name value"
-// with the value in the next element. Sets `error` when the value is missing
-// or wrong.
 std::optional<Severity> severity_named(std::string_view name) {
     for (const Severity severity : {Severity::error, Severity::warning, Severity::note}) {
         if (severity_name(severity) == name) {
@@ -19,6 +16,9 @@ std::optional<Severity> severity_named(std::string_view name) {
     return std::nullopt;
 }
 
+// Applies one option that takes a value ("--name=value", or "--name value"
+// with the value in the next element); returns what is wrong with the value,
+// or nothing.
 std::string apply_valued(std::string_view name, std::string_view value, Options& options) {
     if (name == "--fail-on") {
         if (const std::optional<Severity> severity = severity_named(value)) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "lint/finding.hpp"
+#include "lint/line_findings.hpp"
 #include "lint/script_checker.hpp"
 
 namespace memscribe::fuzzing {
@@ -37,6 +38,21 @@ bool lint_reads_line_as(std::string_view line, std::size_t cut, const StimulusCo
         }
     }
     return true;
+}
+
+bool plain_line_gives_no_finding(std::string_view line) {
+    const std::string text = std::string(line) + '\n';
+    LineScanner scanner;
+    lint::LineFindings line_findings;
+    scanner.scan(text.data(), text.data() + line.size(), line_findings);
+    scanner.finish(line_findings);
+    line_findings.end_bytes(line);
+    if (!line_findings.is_plain()) {
+        return true;
+    }
+    std::vector<lint::Finding> findings;
+    line_findings.collect(1, findings);
+    return findings.empty();
 }
 
 }  // namespace memscribe::fuzzing

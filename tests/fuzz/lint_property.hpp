@@ -13,4 +13,9 @@ namespace memscribe::fuzzing {
 // must lie within the line and say something.
 bool lint_reads_line_as(std::string_view line, std::size_t cut, const StimulusCommand& command);
 
+// Checks the lint's shortcut for a line with nothing to say: a line (given
+// without line feeds) that the lint takes for plain gives no finding when
+// every check runs on it, so the shortcut never passes one over.
+bool plain_line_gives_no_finding(std::string_view line);
+
 }  // namespace memscribe::fuzzing

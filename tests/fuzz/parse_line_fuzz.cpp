@@ -80,6 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const EncodedCommand compact_words = encode_command(compact);
     require(fuzzing::lint_reads_line_as(text, cut, command),
             "the lint reads the line as the converter, findings within it");
+    require(fuzzing::plain_line_gives_no_finding(text), "a line the lint takes for plain has no finding");
 
     const EncodedCommand encoded = encode_command(command);
     require(encoded.count == words_for(command.opcode),
