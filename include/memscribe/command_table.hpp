@@ -161,6 +161,21 @@ constexpr std::size_t arguments_read_by(Opcode opcode) {
     return command != nullptr ? command->arguments_read : 0;
 }
 
+// Whether a command's words include a data word behind its command word:
+// whether any field it fills lies there. False for Opcode::none.
+constexpr bool has_data_word(Opcode opcode) {
+    const CommandEntry* const command = find_command(opcode);
+    if (command == nullptr) {
+        return false;
+    }
+    for (std::size_t i = 0; i < command->arguments_read; ++i) {
+        if (layout_of(command->fields[i]).in_data_word) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // The command that an opcode field names: Opcode::none for a value that no
 // command has.
 constexpr Opcode known_opcode(std::uint8_t field) {

@@ -191,5 +191,19 @@ TEST(EncodeCommand, NoCommandGivesNoWord) {
 
 // clang-format on
 
+// The table's has_data_word is what the encoder does: a data word behind the
+// command word exactly for the commands it names, whatever the arguments.
+TEST(EncodeCommand, GivesADataWordExactlyWhereTheTableSaysSo) {
+    EXPECT_FALSE(has_data_word(Opcode::none));
+    for (const CommandEntry& entry : commands) {
+        SCOPED_TRACE(std::string(entry.keyword));
+        for (const std::vector<std::int64_t>& arguments :
+             {std::vector<std::int64_t>{}, {1}, {1, 2}, {1, 2, 3}, {1, 2, 3, 4}}) {
+            const EncodedCommand encoded = encode_command(StimulusCommand{entry.opcode, arguments});
+            EXPECT_EQ(encoded.count, has_data_word(entry.opcode) ? 2U : 1U);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace memscribe
