@@ -152,22 +152,18 @@ void append_json_text_field(std::string& json, std::string_view name, std::strin
     }
 }
 
-std::optional<DiagnosticFormat> diagnostic_format_named(std::string_view name) {
-    constexpr struct {
-        std::string_view name;
-        DiagnosticFormat format;
-    } formats[] = {
-        {"text", DiagnosticFormat::text},
-        {"gcc", DiagnosticFormat::gcc},
-        {"json", DiagnosticFormat::json},
-        {"github", DiagnosticFormat::github},
-    };
-    for (const auto& known : formats) {
-        if (known.name == name) {
-            return known.format;
-        }
+std::string_view diagnostic_format_name(DiagnosticFormat format) {
+    switch (format) {
+        case DiagnosticFormat::text:
+            return "text";
+        case DiagnosticFormat::gcc:
+            return "gcc";
+        case DiagnosticFormat::json:
+            return "json";
+        case DiagnosticFormat::github:
+            return "github";
     }
-    return std::nullopt;
+    return {};
 }
 
 void DiagnosticReport::add(const Diagnostic& diagnostic, std::string_view line_kept) {

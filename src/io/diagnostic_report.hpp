@@ -44,7 +44,8 @@ enum class DiagnosticFormat : unsigned char {
     github,  // one workflow command per diagnostic, which GitHub Actions shows as an annotation
 };
 
-std::optional<DiagnosticFormat> diagnostic_format_named(std::string_view name);
+// The form's name, as --format takes it.
+std::string_view diagnostic_format_name(DiagnosticFormat format);
 
 // Writes diagnostics as they come, in one of the forms. It keeps none, so a
 // file with diagnostics on every line takes no more memory than one with

@@ -1,7 +1,11 @@
 #include "lint/options.hpp"
 
 #include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
+
+#include "io/option_reader.hpp"
 
 namespace memscribe::lint {
 
@@ -16,89 +20,77 @@ std::optional<Severity> severity_named(std::string_view name) {
     return std::nullopt;
 }
 
-// Applies one option that takes a value ("--name=value", or "--name value"
-// with the value in the next element); returns what is wrong with the value,
-// or nothing.
-std::string apply_valued(std::string_view name, std::string_view value, Options& options) {
-    if (name == "--fail-on") {
-        if (const std::optional<Severity> severity = severity_named(value)) {
-            options.fail_on = *severity;
-            return {};
-        }
-        return "unknown severity '" + std::string(value) + "' in --fail-on (use error, warning or note)";
+std::string set_fail_on(Options& options, std::string_view value) {
+    if (const std::optional<Severity> severity = severity_named(value)) {
+        options.fail_on = *severity;
+        return {};
     }
-    if (name == "--explain") {
-        options.explain = code_from_name(value);
-        return options.explain ? "" : "unknown code '" + std::string(value) + "' in --explain";
-    }
-    if (name == "--format") {
-        if (const std::optional<DiagnosticFormat> format = diagnostic_format_named(value)) {
-            options.format = *format;
-            return {};
-        }
-        return "unknown format '" + std::string(value) + "' (use text, gcc, json or github)";
-    }
+    return "unknown severity '" + std::string(value) + "' in --fail-on (use error, warning or note)";
+}
+
+std::string set_explain(Options& options, std::string_view value) {
+    options.explain = code_from_name(value);
+    return options.explain ? "" : "unknown code '" + std::string(value) + "' in --explain";
+}
+
+std::string set_format(Options& options, std::string_view value) {
+    return read_format(
+        value,
+        {DiagnosticFormat::text, DiagnosticFormat::gcc, DiagnosticFormat::json, DiagnosticFormat::github},
+        options.format);
+}
+
+// --enable and --disable take a list of codes, or "all", and apply in order,
+// so that a later one wins.
+std::string change_codes(std::string_view option, std::string_view value, bool enable, CodeSet& enabled) {
     std::string_view unknown;
     const std::optional<CodeSet> codes = codes_from_list(value, &unknown);
     if (!codes) {
-        return "unknown code '" + std::string(unknown) + "' in " + std::string(name);
+        return "unknown code '" + std::string(unknown) + "' in " + std::string(option);
     }
-    if (name == "--enable") {
-        options.enabled.add(*codes);
+    if (enable) {
+        enabled.add(*codes);
     } else {
-        options.enabled.remove(*codes);
+        enabled.remove(*codes);
     }
     return {};
 }
 
-bool takes_value(std::string_view name) {
-    return name == "--format" || name == "--enable" || name == "--disable" || name == "--fail-on" ||
-           name == "--explain";
+std::string enable(Options& options, std::string_view value) {
+    return change_codes("--enable", value, true, options.enabled);
 }
+
+std::string disable(Options& options, std::string_view value) {
+    return change_codes("--disable", value, false, options.enabled);
+}
+
+std::string list_codes(Options& options, std::string_view /*value*/) {
+    options.list_codes = true;
+    return {};
+}
+
+// Each option's row: a new option is a row here, and its text in usage_text.cpp.
+constexpr OptionRow<Options> option_table[] = {
+    {"--format", OptionValue::required, set_format},    // how the findings are written
+    {"--enable", OptionValue::required, enable},        // codes to check beyond the defaults
+    {"--disable", OptionValue::required, disable},      // codes not to check
+    {"--fail-on", OptionValue::required, set_fail_on},  // the least severity that fails the run
+    {"--explain", OptionValue::required, set_explain},  // a code to explain instead of checking
+    {"--list-codes", OptionValue::none, list_codes},    // list the codes instead of checking
+};
 
 }  // namespace
 
 ParsedOptions parse_options(int argc, const char* const argv[]) {
     ParsedOptions parsed;
     Options& options = parsed.options;
-    bool options_ended = false;
-    for (int index = 1; index < argc; ++index) {
-        const std::string_view argument = argv[index];
-        if (options_ended || argument == "-" || argument.substr(0, 1) != "-") {
-            options.scripts.emplace_back(argument);
-            continue;
-        }
-        const std::size_t equals = argument.find('=');
-        const std::string_view name = argument.substr(0, equals);
-        if (argument == "--") {
-            options_ended = true;
-        } else if (argument == "--help" || argument == "-h") {
-            options.help = true;
-        } else if (argument == "--version") {
-            options.version = true;
-        } else if (argument == "--list-codes") {
-            options.list_codes = true;
-        } else if (takes_value(name)) {
-            std::string_view value;
-            if (equals != std::string_view::npos) {
-                value = argument.substr(equals + 1);
-            } else if (index + 1 < argc) {
-                value = argv[++index];
-            } else {
-                parsed.error = "option " + std::string(name) + " needs a value";
-                return parsed;
-            }
-            parsed.error = apply_valued(name, value, options);
-            if (!parsed.error.empty()) {
-                return parsed;
-            }
-        } else {
-            parsed.error = "unknown option '" + std::string(argument) + "'";
-            return parsed;
-        }
-    }
-    if (options.scripts.empty() && !options.help && !options.version && !options.list_codes &&
-        !options.explain) {
+    CommonOptions common;
+    parsed.error = read_options(argc, argv, option_table, options, common);
+    options.scripts = std::move(common.operands);
+    options.help = common.help;
+    options.version = common.version;
+    if (parsed.error.empty() && options.scripts.empty() && !options.help && !options.version &&
+        !options.list_codes && !options.explain) {
         parsed.error = "no script given";
     }
     return parsed;

@@ -148,12 +148,10 @@ TEST(StrictJson, RefusesWhatIsNotJson) {
 }
 
 TEST(DiagnosticReport, NamesTheFormsAsOptionsDo) {
-    EXPECT_EQ(diagnostic_format_named("text"), DiagnosticFormat::text);
-    EXPECT_EQ(diagnostic_format_named("gcc"), DiagnosticFormat::gcc);
-    EXPECT_EQ(diagnostic_format_named("json"), DiagnosticFormat::json);
-    EXPECT_EQ(diagnostic_format_named("github"), DiagnosticFormat::github);
-    EXPECT_EQ(diagnostic_format_named("GitHub"), std::nullopt);
-    EXPECT_EQ(diagnostic_format_named(""), std::nullopt);
+    EXPECT_EQ(diagnostic_format_name(DiagnosticFormat::text), "text");
+    EXPECT_EQ(diagnostic_format_name(DiagnosticFormat::gcc), "gcc");
+    EXPECT_EQ(diagnostic_format_name(DiagnosticFormat::json), "json");
+    EXPECT_EQ(diagnostic_format_name(DiagnosticFormat::github), "github");
 }
 
 TEST(FilledList, FillsLinesOfAtMost79Columns) {
