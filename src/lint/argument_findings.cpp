@@ -139,11 +139,21 @@ void add_doubtful_argument_findings(const ArgumentPiece& piece, Field field, con
                          advice.suggestion));
     }
     add_field_overflow(piece, field, kept, findings);
-    if (piece.base == 8 && (piece.value >= 8 || piece.value <= -8)) {
-        findings.push_back(
-            finding_over(Code::octal, piece, kept,
-                         lead_in(Code::octal) + kept.quote(piece.begin, piece.number_end) +
-                             " has a leading 0, so it reads as octal: " + std::to_string(piece.value)));
+    // A number that stops early has its finding already, which tells how it reads.
+    if (piece.base == 8 && piece.number_end == piece.end && (piece.value >= 8 || piece.value <= -8)) {
+        // Both readings, as which was meant is not known: no suggestion.
+        const std::string_view written = kept.text(piece.begin, piece.number_end);
+        const std::string_view digits = without_sign(written);
+        const std::string decimal =
+            std::string(written.substr(0, written.size() - digits.size())) +
+            std::string(digits.substr(std::min(digits.find_first_not_of('0'), digits.size())));
+        // Past the kept bytes the digits are not known, only the value.
+        const bool digits_kept = piece.number_end <= kept.bytes.size();
+        findings.push_back(finding_over(Code::octal, piece, kept,
+                                        lead_in(Code::octal) + kept.quote(piece.begin, piece.number_end) +
+                                            " has a leading 0, so it reads as the octal " +
+                                            std::to_string(piece.value) +
+                                            (digits_kept ? ", not as the decimal " + decimal : "")));
     }
 }
 

@@ -84,11 +84,11 @@ inline constexpr std::array<LintCodeRow, static_cast<std::size_t>(Code::shared_i
      "A reader that stops at the first zero word stops there; the converter itself writes the word. "
      "Give a strobe other than 0, or silence the code where the word is meant."},
      "wal 0x10 0 0", "wal 0x10 0"},
-    // Off: a leading zero is often meant as octal, as in file modes.
-    {{Code::octal, "octal", Severity::note, false,
-     "a number with a leading 0 reads as octal",
-     "010 reads as 8, which is meant where it stands for a file mode and not where a decimal was. "
-     "Leave out the leading 0 for a decimal value."},
+    // Only where the octal reading differs from the decimal one: 07 means 7 either way.
+    {{Code::octal, "octal", Severity::warning, true,
+     "a number with a leading 0 reads as octal, which differs from its decimal reading",
+     "010 reads as 8, where Verilog and a decimal reading give 10. "
+     "Leave out the leading 0 for a decimal value; where octal is meant, silence the code."},
      "slp 010", "slp 10"},
     {{Code::stray_byte, "stray-byte", Severity::warning, true,
      "a byte that no editor shows plainly stands in a line",

@@ -152,7 +152,7 @@ function(check_cell cell generator use converter)
         fail(${cell} "a new converter converted (status ${status}): ${converted}\n${output}")
     endif()
 
-    # Octal is enabled by LINT_OPTIONS: 010 is a finding only with it.
+    # 010 is a finding of octal, which LINT_OPTIONS enables on top of the default.
     set(checked ${source}/checked/register-readback.stm)
     file(APPEND ${checked} "slp 010\n")
     mark_changed(${checked} ${images})
@@ -162,7 +162,7 @@ function(check_cell cell generator use converter)
         if(status EQUAL 0)
             fail(${cell} "a script with a slip built under LINT, the ${attempt} time:\n${output}")
         endif()
-        if(NOT output MATCHES "register-readback\\.stm:[0-9]+:5: note: [^\n]*\\[octal\\]")
+        if(NOT output MATCHES "register-readback\\.stm:[0-9]+:5: warning: [^\n]*\\[octal\\]")
             fail(${cell} "the ${attempt} build output lacks the lint's finding:\n${output}")
         endif()
         if(EXISTS ${images}/checked/register-readback.mem)

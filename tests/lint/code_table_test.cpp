@@ -51,7 +51,7 @@ TEST(CodeTable, ListsEachCodeWithItsDefaultAndSeverity) {
                     std::string(severity_name(row.severity)) + "\n";
     }
     EXPECT_EQ(usage_text::code_list(), expected);
-    EXPECT_NE(usage_text::code_list().find("\noctal off note\n"), std::string::npos);
+    EXPECT_NE(usage_text::code_list().find("\noctal on warning\n"), std::string::npos);
 }
 
 TEST(CodeTable, ExplainsACodeFromItsRow) {

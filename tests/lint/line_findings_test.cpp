@@ -70,8 +70,8 @@ const LineCase line_cases[] = {
     {"ral 1\r", {}},
     {"", {}},
     {"; only a comment", {}},
-    {"slp 010", {}},
     {"slp 0", {}},
+    {"slp 07", {}},
     {"slp -0x10", {}},
 
     // The first piece is no keyword.
@@ -106,6 +106,8 @@ const LineCase line_cases[] = {
     {"wal 0x28 1;c", {{Code::number_stops_early, 10, 12, "1 ;c"}}},
     {"slp 08", {{Code::number_stops_early, 5, 6, "8"}}},
     {"slp -0129", {{Code::number_stops_early, 5, 9, "-129"}}},
+    {"slp 010", {{Code::octal, 5, 7, ""}}},
+    {"wal 0x10 017 0", {{Code::octal, 10, 12, ""}}},
     {"slp 09x", {{Code::number_stops_early, 5, 7, ""}}},
     {"wal 0x20 0b1010", {{Code::number_stops_early, 10, 15, "0xa"}}},
     {"wal 0x20 -0B11", {{Code::number_stops_early, 10, 14, "-0x3"}}},
@@ -269,15 +271,22 @@ TEST(LineFindingMessages, QuoteALongPieceCutShort) {
                                        "...' is outside the signed 64-bit range and reads as 0");
 }
 
-TEST(OctalFinding, IsOffUntilEnabledAndOnlyWhereOctalChangesTheValue) {
-    CodeSet octal = CodeSet::none();
-    octal.add(Code::octal);
-    EXPECT_TRUE(check_script("slp 010\n", CodeSet::defaults()).findings.empty());
-    const std::vector<Finding> findings = check_script("slp 010\nslp 07\nslp 0\nslp -010\n", octal).findings;
+TEST(OctalFinding, IsOnByDefaultAndOnlyWhereOctalChangesTheValue) {
+    const std::vector<Finding> findings =
+        check_script("slp 010\nslp 07\nslp 0\nslp 00\nslp -0010\n", CodeSet::defaults()).findings;
     ASSERT_EQ(findings.size(), 2U) << listed(findings);
     EXPECT_EQ(findings[0].line, 1U);
-    EXPECT_EQ(findings[0].message, "octal: '010' has a leading 0, so it reads as octal: 8");
-    EXPECT_EQ(findings[1].line, 4U);
+    EXPECT_EQ(findings[0].message,
+              "octal: '010' has a leading 0, so it reads as the octal 8, not as the decimal 10");
+    EXPECT_TRUE(findings[0].suggestion.empty());
+    EXPECT_EQ(findings[1].line, 5U);
+    EXPECT_EQ(findings[1].message,
+              "octal: '-0010' has a leading 0, so it reads as the octal -8, not as the decimal -10");
+    CodeSet enabled = CodeSet::defaults();
+    enabled.remove(*codes_from_list("octal"));
+    EXPECT_TRUE(check_script("slp 010\n", enabled).findings.empty());
+    EXPECT_TRUE(
+        check_script("slp 010 # memscribe-lint: disable=octal\n", CodeSet::defaults()).findings.empty());
 }
 
 // A line far longer than what is kept is checked in full: a finding past the

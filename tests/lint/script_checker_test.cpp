@@ -96,9 +96,10 @@ TEST(Suppression, SilencesTheNamedCodesOnItsLineAndAfterACommentOnlyLineOnTheNex
 TEST(EnabledCodes, AreTheOnlyOnesReported) {
     const std::string script = "Wal 1\nral junk\nslp 010\n";
     EXPECT_EQ(places(check_script(script).findings),
-              (std::vector<Place>{{Code::unknown_command, 1}, {Code::not_a_number, 2}}));
+              (std::vector<Place>{{Code::unknown_command, 1}, {Code::not_a_number, 2}, {Code::octal, 3}}));
     CodeSet enabled = CodeSet::defaults();
-    enabled.remove(*codes_from_list("unknown-command"));
+    enabled.remove(*codes_from_list("unknown-command,octal"));
+    EXPECT_EQ(places(check_script(script, enabled).findings), (std::vector<Place>{{Code::not_a_number, 2}}));
     enabled.add(Code::octal);
     EXPECT_EQ(places(check_script(script, enabled).findings),
               (std::vector<Place>{{Code::not_a_number, 2}, {Code::octal, 3}}));
