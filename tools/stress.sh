@@ -3,15 +3,19 @@
 # image and the console against what a separate generator says they must be:
 #   - a script of 10 million lines (and one of 100,000, to show whether the
 #     peak memory grows with the number of lines);
-#   - a script whose one line is 100 MiB long, nearly all of it arguments.
-# Prints the peak resident set of each run. Slow and memory-hungry on purpose,
+#   - a script whose one line is 100 MiB long, nearly all of it arguments;
+#   - a stream of conversions of one image with memscribe-dump --check of it
+#     run side by side: no check may find the image broken.
+# Prints the peak resident set of each conversion. Slow and memory-hungry on purpose,
 # so it is no part of the test suite.
 #
-# Usage: tools/stress.sh [MEMSCRIBE]   (default: build/default/memscribe)
+# Usage: tools/stress.sh [MEMSCRIBE]   (default: build/default/memscribe;
+#                                      memscribe-dump is taken from beside it)
 # Needs GNU time (Debian package `time`) for the peak resident set.
 set -euo pipefail
 
 memscribe="$(realpath "${1:-build/default/memscribe}")"
+dump="$(dirname "$memscribe")/memscribe-dump"
 if [[ ! -x /usr/bin/time ]]; then
     echo "stress: /usr/bin/time is missing (Debian package 'time')" >&2
     exit 2
@@ -124,3 +128,26 @@ printf '%s\n' "$command_word" "$data_word" "$end_word" > long.expected.mem
     printf '%s\n' "$command_word" "$data_word" "'End of File'" "$end_word"
 } > long.expected.out
 convert_and_check long
+
+# Conversions of one image, one after another, and checks of it as fast as
+# they come meanwhile. Each check waits while a conversion writes the image,
+# so every one must find it whole: any failing check is a false error.
+awk 'BEGIN { for (n = 0; n < 200000; ++n) print "ral 1" }' > side.stm
+"$memscribe" side.stm > /dev/null
+conversions="${STRESS_CONVERSIONS:-20}"
+(for ((round = 0; round < conversions; ++round)); do "$memscribe" side.stm > /dev/null; done) &
+converting=$!
+checks=0
+false_errors=0
+while kill -0 "$converting" 2> /dev/null; do
+    "$dump" --check side.mem 2>> side.err || false_errors=$((false_errors + 1))
+    checks=$((checks + 1))
+done
+wait "$converting"
+waited="$(grep -c "waiting for the program writing 'side.mem' to finish" side.err || true)"
+echo "side by side: $conversions conversions of $(wc -l < side.stm) lines, $checks checks" \
+    "($waited waited for the writer), $false_errors false errors"
+if ((false_errors != 0)); then
+    grep -v 'waiting for the program writing' side.err | head -n 5 >&2
+    exit 1
+fi

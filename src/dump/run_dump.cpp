@@ -308,7 +308,11 @@ int run_dump(int argc, const char* const argv[], const host::ClosedStandards& cl
     bool first_heading = true;
     int status = valid;
     for (const std::string& image : options.images) {
-        const InputFile file(image);
+        // A check reads an image whole or waits until its writer is done, so
+        // that it never finds a sound image broken; a listing takes no lock,
+        // as its reader (a pager) would hold up a conversion.
+        const auto waiting = [&] { messages.waiting_for_writer(InputFile::display_name_of(image)); };
+        InputFile file = options.mode == Mode::check ? InputFile(image, waiting) : InputFile(image);
         const std::string_view name = file.display_name();
         if (!file.is_open()) {
             errors.flush();
@@ -327,6 +331,8 @@ int run_dump(int argc, const char* const argv[], const host::ClosedStandards& cl
                           source ? &*source : nullptr);
         BlockReader reader(file.descriptor());
         const ReadFailure failure = dump_image(reader, writer);
+        // Before any wait on the output, as the image is read.
+        file.close();
         output.flush();
         errors.flush();
         if (messages.output_lost(output)) {

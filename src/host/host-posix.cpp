@@ -52,6 +52,25 @@ Descriptor open_for_reading(const std::string& name) {
     return file;
 }
 
+Descriptor open_for_reading_locked(const std::string& name, const std::function<void()>& before_waiting) {
+    Descriptor file = open_for_reading(name);
+    struct stat status {};
+    if (!file.is_open() || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        return file;
+    }
+    // Only a writer's lock makes it wait; any other failure (ENOLCK,
+    // EOPNOTSUPP) reads unlocked.
+    int locked = 0;
+    while ((locked = ::flock(file.get(), LOCK_SH | LOCK_NB)) != 0 && errno == EINTR) {
+    }
+    if (locked != 0 && errno == EWOULDBLOCK) {
+        before_waiting();
+        while (::flock(file.get(), LOCK_SH) != 0 && errno == EINTR) {
+        }
+    }
+    return file;
+}
+
 // Mode 0666 lets the umask decide, as for any file a program creates. The
 // lock is flock's, not fcntl's: flock does not see fcntl locks, and any close
 // of the file in the process drops an fcntl lock.

@@ -59,6 +59,41 @@ Descriptor open_for_reading(const std::string& name) {
 // a lock on the data would make a test bench's reads of the image fail.
 constexpr std::uint64_t write_lock_offset = std::uint64_t{1} << 62;
 
+namespace {
+
+// Where the write lock is, for a call that takes a lock there.
+OVERLAPPED at_write_lock() {
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>(write_lock_offset);
+    at.OffsetHigh = static_cast<DWORD>(write_lock_offset >> 32);
+    return at;
+}
+
+}  // namespace
+
+// The shared lock is on the write lock's byte, so that it keeps out a writer
+// and no reader of the data.
+Descriptor open_for_reading_locked(const std::string& name, const std::function<void()>& before_waiting) {
+    Descriptor file = open_for_reading(name);
+    if (!file.is_open()) {
+        return file;
+    }
+    const auto handle = reinterpret_cast<HANDLE>(::_get_osfhandle(file.get()));
+    if (handle == INVALID_HANDLE_VALUE || ::GetFileType(handle) != FILE_TYPE_DISK) {
+        return file;
+    }
+    // Only a writer's lock makes it wait; a file system without locks reads
+    // unlocked.
+    OVERLAPPED at = at_write_lock();
+    if (::LockFileEx(handle, LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at) == 0 &&
+        ::GetLastError() == ERROR_LOCK_VIOLATION) {
+        before_waiting();
+        at = at_write_lock();
+        ::LockFileEx(handle, 0, 0, 1, 0, &at);
+    }
+    return file;
+}
+
 Descriptor open_for_writing_locked(const std::string& name) {
     Descriptor file(
         ::_open(name.c_str(), _O_WRONLY | _O_CREAT | _O_TEXT | _O_NOINHERIT, _S_IREAD | _S_IWRITE));

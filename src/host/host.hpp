@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -62,6 +63,14 @@ ClosedStandards prepare_process();
 // directory, which is no script and on some hosts fails only at its first
 // read.
 Descriptor open_for_reading(const std::string& name);
+
+// Opens a file for reading as open_for_reading does, then, when it is a
+// regular file, takes a shared lock on it, the one that the write lock of
+// open_for_writing_locked keeps out: so it is not read while being written,
+// and several readers read at once. When a writer holds the file, calls
+// `before_waiting` once, then waits. The lock lasts until the descriptor is
+// closed. Where the file system has no locks the file is opened without one.
+Descriptor open_for_reading_locked(const std::string& name, const std::function<void()>& before_waiting);
 
 // Opens a file for writing, creating it if it is missing, and waits until it
 // holds the file's write lock, which lasts until the descriptor is closed;

@@ -15,6 +15,42 @@
 namespace memscribe::testing {
 namespace {
 
+// A writer's lock on an image, held as another run of the converter would
+// hold it. The converter locks one byte far beyond any data; this lock covers
+// every byte from the 4 GiB mark on, and none of the data, which the test and
+// the run can therefore still read and write.
+class ImageWriteLock {
+public:
+    explicit ImageWriteLock(const std::filesystem::path& image)
+        : holder_(CreateFileW(image.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)) {
+        from_4_gib_.OffsetHigh = 1;
+        held_ = holder_ != INVALID_HANDLE_VALUE &&
+                LockFileEx(holder_, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD,
+                           0x3FFFFFFF, &from_4_gib_);
+    }
+    ImageWriteLock(const ImageWriteLock&) = delete;
+    ImageWriteLock& operator=(const ImageWriteLock&) = delete;
+    ~ImageWriteLock() { release(); }
+
+    bool held() const { return held_; }
+    void release() {
+        if (held_) {
+            UnlockFileEx(holder_, 0, MAXDWORD, 0x3FFFFFFF, &from_4_gib_);
+            held_ = false;
+        }
+        if (holder_ != INVALID_HANDLE_VALUE) {
+            CloseHandle(holder_);
+            holder_ = INVALID_HANDLE_VALUE;
+        }
+    }
+
+private:
+    HANDLE holder_;
+    OVERLAPPED from_4_gib_{};
+    bool held_ = false;
+};
+
 TEST(WindowsHost, ImageNameThatDiffersFromTheScriptOnlyInCaseIsRefusedAndTheScriptKept) {
     const WorkDirectory work;
     const std::string script = "wal 0x10 0xA5\n";
@@ -59,16 +95,8 @@ TEST(WindowsHost, RunWaitsWhileAnotherHoldsTheImageThenWritesItsWholeImage) {
     const std::string image_before = with_host_line_ends("0000000000000000000000000111000000000111\n");
     write_file(image_path, image_before);
     write_file(console_path, "");
-    // The converter locks one byte far beyond any data; this lock covers
-    // every byte from the 4 GiB mark on, and none of the data, which the
-    // test and the run can therefore still read.
-    const HANDLE holder = CreateFileW(image_path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
-    OVERLAPPED from_4_gib{};
-    from_4_gib.OffsetHigh = 1;
-    ASSERT_TRUE(LockFileEx(holder, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD,
-                           0x3FFFFFFF, &from_4_gib));
+    ImageWriteLock holder(image_path);
+    ASSERT_TRUE(holder.held());
 
     ProgramRun run = memscribe_run(work.path(), {"run.stm"});
     run.console = ConsoleSink::appended_to_file;
@@ -78,8 +106,7 @@ TEST(WindowsHost, RunWaitsWhileAnotherHoldsTheImageThenWritesItsWholeImage) {
         waited = waits_without_touching_the_image(has_exited, console_path,
                                                   with_host_line_ends(banner("run.stm", "run.mem")),
                                                   image_path, image_before);
-        UnlockFileEx(holder, 0, MAXDWORD, 0x3FFFFFFF, &from_4_gib);
-        CloseHandle(holder);
+        holder.release();
     };
     const ProgramResult result = run_program(run);
 
@@ -90,6 +117,34 @@ TEST(WindowsHost, RunWaitsWhileAnotherHoldsTheImageThenWritesItsWholeImage) {
     EXPECT_EQ(read_file(console_path), with_host_line_ends(banner("run.stm", "run.mem") + "ral 0x10\n" +
                                                            ral_word + "'End of File'\n" + end_word));
     EXPECT_EQ(read_file(image_path), with_host_line_ends(ral_word + end_word));
+}
+
+TEST(WindowsHost, CheckWaitsWhileAnotherWritesTheImageThenFindsItWhole) {
+    const WorkDirectory work;
+    const std::filesystem::path image_path = work.path() / "run.mem";
+    const std::filesystem::path error_path = work.path() / "error.txt";
+    // Half written: a command word without its data word, and no end word.
+    const std::string image_before = with_host_line_ends("0000000000000000000000000001000000000001\n");
+    write_file(image_path, image_before);
+    ImageWriteLock holder(image_path);
+    ASSERT_TRUE(holder.held());
+
+    ProgramRun run = companion_run("memscribe-dump", work.path(), {"--check", "run.mem"});
+    run.error_file = error_path;
+    const std::string waiting =
+        with_host_line_ends("memscribe-dump: waiting for the program writing 'run.mem' to finish\n");
+    bool waited = false;
+    run.while_running = [&](const std::function<bool()>& has_exited) {
+        waited = waits_without_touching_the_image(has_exited, error_path, waiting, image_path, image_before);
+        write_file(image_path, with_host_line_ends("0000000000000000000000000001000000000010\n"
+                                                   "0000000000000000000000000000000000000000\n"));
+        holder.release();
+    };
+    const ProgramResult result = run_program(run);
+
+    EXPECT_TRUE(waited);
+    EXPECT_EQ(result.standard_error, waiting);
+    EXPECT_EQ(result.exit_status, 0);
 }
 
 }  // namespace

@@ -151,7 +151,8 @@ std::string read_slowly(int fd) {
 ProgramResult run_program(const ProgramRun& run) {
     const WorkDirectory capture;
     const std::filesystem::path output_path = capture.path() / "stdout";
-    const std::filesystem::path error_path = capture.path() / "stderr";
+    const std::filesystem::path error_path =
+        run.error_file.empty() ? capture.path() / "stderr" : run.error_file;
     const int error_fd = open(error_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
 
     int output_fd = -1;

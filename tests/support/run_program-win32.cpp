@@ -133,7 +133,8 @@ ProgramResult run_program(const ProgramRun& run) {
     }
     const WorkDirectory capture;
     const std::filesystem::path output_path = capture.path() / "stdout";
-    const std::filesystem::path error_path = capture.path() / "stderr";
+    const std::filesystem::path error_path =
+        run.error_file.empty() ? capture.path() / "stderr" : run.error_file;
 
     OwnedHandle input(open_for_child(
         run.standard_input_file.empty() ? std::filesystem::path("NUL") : run.standard_input_file,

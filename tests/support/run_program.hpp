@@ -29,6 +29,10 @@ struct ProgramRun {
     bool honour_file_modes = false;
     // With ConsoleSink::appended_to_file.
     std::filesystem::path console_file;
+    // Standard error into this file instead, emptied first, so that a test
+    // can watch what the program says while it runs; standard_error still
+    // holds all of it at the end. Empty: a file of the run's own.
+    std::filesystem::path error_file;
     // The most bytes a file the program writes may hold (POSIX). Zero: no
     // limit. The file size signal is left at its default, as a shell leaves
     // it, so that the program must see to it itself.
