@@ -4,6 +4,7 @@
 
 #include "dump/codes.hpp"
 #include "dump/output_lines.hpp"
+#include "io/program_version.hpp"
 #include "memscribe/spell_hex.hpp"
 
 namespace memscribe::dump::texts {
@@ -82,8 +83,8 @@ std::string_view version() {
 
 std::string message(const Finding& finding) {
     switch (finding.kind) {
-        case FindingKind::too_few_digits:
-            return lead_in(FindingKind::too_few_digits) + count_of(finding.number, "binary digit") +
+        case FindingKind::too_short:
+            return lead_in(FindingKind::too_short) + count_of(finding.number, "binary digit") +
                    ", not 40";
         case FindingKind::too_long:
             return lead_in(FindingKind::too_long) + count_of(finding.number, "byte") +

@@ -8,6 +8,7 @@
 #include "io/buffered_output.hpp"
 #include "io/input_file.hpp"
 #include "io/program_messages.hpp"
+#include "io/program_version.hpp"
 #include "lint/lint_script.hpp"
 #include "lint/options.hpp"
 #include "lint/report.hpp"
