@@ -12,7 +12,7 @@ namespace memscribe::dump {
 // Every finding of memscribe-dump: the decoder's kinds, in their order, then
 // those of the dump itself.
 enum class Code : std::uint8_t {
-    too_few_digits,
+    too_short,
     too_long,
     not_binary,
     empty_line,
@@ -35,7 +35,7 @@ constexpr Code code_of(FindingKind kind) {
 // clang-format off
 inline constexpr std::array<CodeRow<Code>, static_cast<std::size_t>(Code::stale_image) + 1>
 code_table = {{
-    {Code::too_few_digits, "too-short", Severity::error, true,
+    {Code::too_short, "too-short", Severity::error, true,
      "a line holds fewer than 40 binary digits",
      "Every line of an image is one word of 40 binary digits."},
     {Code::too_long, "too-long", Severity::error, true,

@@ -84,8 +84,7 @@ std::string_view version() {
 std::string message(const Finding& finding) {
     switch (finding.kind) {
         case FindingKind::too_short:
-            return lead_in(FindingKind::too_short) + count_of(finding.number, "binary digit") +
-                   ", not 40";
+            return lead_in(FindingKind::too_short) + count_of(finding.number, "binary digit") + ", not 40";
         case FindingKind::too_long:
             return lead_in(FindingKind::too_long) + count_of(finding.number, "byte") +
                    ", not 40 binary digits";

@@ -52,7 +52,7 @@ LineReading read_line(std::string_view head, std::uint64_t length) {
             return {false, 0, Finding{FindingKind::not_binary, 0, i + 1, byte}};
         }
     }
-    return {false, 0, Finding{FindingKind::too_few_digits, 0, length + 1, length}};
+    return {false, 0, Finding{FindingKind::too_short, 0, length + 1, length}};
 }
 
 }  // namespace

@@ -148,8 +148,11 @@ std::string_view nearest_code_name(std::string_view name);
 // "field overflow: ".
 const std::string& lead_in(Code code);
 
-// A set of codes, as enabled on the command line or silenced by a comment.
+// A set of codes, as enabled on the command line or silenced by a comment:
+// one bit per code.
 class CodeSet {
+    static_assert(code_count < 32, "CodeSet holds its codes in 32 bits: widen it for more codes");
+
 public:
     static CodeSet none() { return CodeSet(0); }
     static CodeSet all() { return CodeSet((std::uint32_t{1} << code_count) - 1); }

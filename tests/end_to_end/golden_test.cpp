@@ -86,6 +86,21 @@ TEST_P(GoldenRun, MatchesConsoleStatusAndFiles) {
     EXPECT_EQ(read_file_tree(work.path()), expected_files);
 }
 
+// A case's name starts with what its program is called for short, so that
+// the cases of one program sort together: "convert-" for memscribe itself,
+// "lint-" for memscribe-lint.
+TEST_P(GoldenRun, IsNamedForItsProgram) {
+    const std::filesystem::path case_dir = golden_root / GetParam();
+    std::string prefix = "convert-";
+    if (std::filesystem::exists(case_dir / "program")) {
+        const std::string program = read_arguments(case_dir / "program").at(0);
+        const std::string family = "memscribe-";
+        ASSERT_EQ(program.substr(0, family.size()), family);
+        prefix = program.substr(family.size()) + "-";
+    }
+    EXPECT_EQ(GetParam().substr(0, prefix.size()), prefix);
+}
+
 std::string test_name(const ::testing::TestParamInfo<std::string>& info) {
     std::string name = info.param;
     std::replace(name.begin(), name.end(), '-', '_');

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "end_to_end/memscribe_run.hpp"
+#include "io/block_reader.hpp"
 #include "support/file_tree.hpp"
 #include "support/host_text.hpp"
 #include "support/work_directory.hpp"
@@ -17,8 +18,9 @@
 namespace memscribe::testing {
 namespace {
 
-// The read buffer of every program.
-constexpr std::size_t buffer_size = std::size_t{64} * 1024;
+// The read buffer of every program, taken from the reader so that a change to
+// it moves the cuts with it.
+constexpr std::size_t buffer_size = BlockReader::default_capacity;
 
 struct Cut {
     const char* name;

@@ -89,7 +89,7 @@ TEST(DecodeImage, TellsEachBrokenImageWithItsLineAndColumn) {
         {"empty file", "",
          {{Kind::no_end_word, 1, 1, 0, 0}}, false},
         {"a 39-digit line", wal_line + digits(0xA50F).substr(1) + "\n" + end_line,
-         {{Kind::too_few_digits, 2, 40, 39}}, false},
+         {{Kind::too_short, 2, 40, 39}}, false},
         {"a 41-digit line", ral_line + "0" + line(0) ,
          {{Kind::too_long, 2, 41, 41}, {Kind::no_end_word, 2, 1, 2, 1}}, false},
         {"an x digit", ral_line + "0000000000000000x000000000000000000000000\n" + end_line,
@@ -107,7 +107,7 @@ TEST(DecodeImage, TellsEachBrokenImageWithItsLineAndColumn) {
         {"a lost data word", ral_line + wal_line,
          {{Kind::missing_data_word, 2, 1, 0, 1}, {Kind::no_end_word, 2, 1, 2, 1}}, false},
         {"a torn last line without newline", wal_line + data_line + digits(0x1002).substr(0, 25),
-         {{Kind::too_few_digits, 3, 26, 25}, {Kind::no_line_feed, 3, 26}, {Kind::no_end_word, 3, 1, 3, 2}}, false},
+         {{Kind::too_short, 3, 26, 25}, {Kind::no_line_feed, 3, 26}, {Kind::no_end_word, 3, 1, 3, 2}}, false},
         {"a whole last line without newline", ral_line + digits(0),
          {{Kind::no_line_feed, 2, 41}}, false},
         {"an empty line", ral_line + "\n" + end_line,
@@ -127,7 +127,7 @@ TEST(DecodeImage, TellsEachBrokenImageWithItsLineAndColumn) {
          {{Kind::no_end_word, 3, 1, 3, 2}, {Kind::zero_data_word_last, 3, 1, 0, 2, 2}}, false},
         {"an all-zero data word before the end word", wal_line + line(0) + end_line, {}, true},
         {"an unreadable command word", "1\n" + end_line,
-         {{Kind::too_few_digits, 1, 2, 1}}, false},
+         {{Kind::too_short, 1, 2, 1}}, false},
     });
 }
 // clang-format on

@@ -79,11 +79,11 @@ struct DecodedCommand {
 // counts bytes.
 enum class FindingKind : std::uint8_t {
     // Errors in a line's bytes; the column is that of the first wrong byte.
-    too_few_digits,  // number: the binary digits on the line (fewer than 40)
-    too_long,        // number: the line's length in bytes (more than 40)
-    not_binary,      // number: the byte that is not a binary digit
-    empty_line,      // a line without a byte; it takes no word's place
-    no_line_feed,    // the last line has no line feed; the column is past its last byte
+    too_short,     // number: the binary digits on the line (fewer than 40)
+    too_long,      // number: the line's length in bytes (more than 40)
+    not_binary,    // number: the byte that is not a binary digit
+    empty_line,    // a line without a byte; it takes no word's place
+    no_line_feed,  // the last line has no line feed; the column is past its last byte
     // The line ends in CR LF where the first line ends in LF alone, or the
     // other way round; told once per image. number: 1 when this line ends in
     // CR LF, 0 when in LF alone. other_line: the first line.
