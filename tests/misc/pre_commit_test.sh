@@ -40,4 +40,40 @@ printf '0000000000000000000000000001000000000001\n00000\n' >broken.mem
 git add .
 try_hook memscribe-lint 1 '^slip\.stm:2:1: warning: .*\[unknown-command\]'
 try_hook memscribe-dump-check 1 '^broken\.mem:2:1: error: '
-echo "pre-commit: both hooks pass good files and fail bad ones"
+
+# The batch case: hundreds of scripts, two of each image (sNNN.stm and
+# sNNN.txt), with the lint hook widened to both extensions as the README
+# shows, through `pre-commit run` on a hooks repository that holds this
+# checkout's hook file. Every script of every pair must be reported, which
+# only one run over all of them can do.
+mkdir "$work/hooks" "$work/batch"
+cp "$source_dir/.pre-commit-hooks.yaml" "$work/hooks/"
+git -C "$work/hooks" init -q .
+git -C "$work/hooks" add .
+git -C "$work/hooks" commit -qm hooks
+cd "$work/batch"
+git init -q .
+pairs=200
+for ((n = 0; n < pairs; ++n)); do
+    name=$(printf 's%03d' "$n")
+    printf 'ral %d\n' "$n" >"$name.stm"
+    printf 'ral %d\n' "$n" >"$name.txt"
+done
+cat >.pre-commit-config.yaml <<EOF
+repos:
+  - repo: $work/hooks
+    rev: $(git -C "$work/hooks" rev-parse HEAD)
+    hooks:
+      - id: memscribe-lint
+        files: \.(stm|txt)$
+EOF
+git add .
+status=0
+output=$(pre-commit run --all-files 2>&1) || status=$?
+reported=$(grep -cE '^s[0-9]{3}\.(stm|txt):1:1: error: .*\[shared-image\]$' <<<"$output" || true)
+if ((status != 1 || reported != 2 * pairs)); then
+    echo "pre-commit run --all-files exited $status (expected 1) and reported $reported of $((2 * pairs)) scripts as shared-image:"
+    echo "$output" | head -n 20
+    exit 1
+fi
+echo "pre-commit: both hooks pass good files and fail bad ones, and the lint finds every shared image among $((2 * pairs)) scripts"
