@@ -4,7 +4,9 @@
 # and the syntax groups of a keyword, a number and a comment; an image gets
 # memscribe_image and another *.mem file neither; `:make` fills the quickfix
 # list from a script with a slip (memscribe-lint) and from a broken image
-# (memscribe-dump --check), with the built programs first on PATH.
+# (memscribe-dump --check), also when their names start with '-', and shows
+# the lint's own message about a script it cannot read; with the built
+# programs first on PATH.
 #   vim_test.sh SOURCE_DIR PROGRAM_DIR WORK_DIR
 # Exits 77 (skipped) where Vim is not installed.
 set -euo pipefail
@@ -20,12 +22,17 @@ export PATH="$program_dir:$PATH"
 cp "$source_dir/examples/stimuli.stm" "$source_dir/examples/stimuli.mem" .
 printf 'wal 0x10 0xA5\nWal 0x14 2\n' >slip.stm
 printf '0000000000000000000000000001000000000001\n00000\n' >broken.mem
+cp slip.stm ./-x.stm
+cp broken.mem ./-x.mem
 printf 'not an image\n' >other.mem
 cat >check.vim <<'VIM'
 let s:out = []
 function s:ShowQuickfix()
     for l:entry in getqflist()
-        if l:entry.valid
+        if l:entry.bufnr == 0 && l:entry.text =~# '^memscribe-'
+            " A line of the program's own, of no file.
+            call add(s:out, 'message: ' . l:entry.text)
+        elseif l:entry.valid
             call add(s:out, printf('%s:%d:%d: %s: %s', bufname(l:entry.bufnr), l:entry.lnum, l:entry.col, l:entry.type, l:entry.text))
         endif
     endfor
@@ -44,6 +51,16 @@ call s:ShowQuickfix()
 edit broken.mem
 silent make
 call s:ShowQuickfix()
+edit -x.stm
+silent make
+call s:ShowQuickfix()
+edit -x.mem
+silent make
+call s:ShowQuickfix()
+" A script not yet written, which the lint cannot open.
+edit unwritten.stm
+silent make
+call s:ShowQuickfix()
 call writefile(s:out, 'result')
 qall!
 VIM
@@ -56,11 +73,23 @@ memscribeCommand memscribeNumber memscribeComment
 memscribe_image
 other: 
 slip.stm:2:1: w: unknown command: 'Wal' gives no word (keywords are lower case); did you mean 'wal'? [unknown-command]"
+slip="2:1: w: unknown command: 'Wal' gives no word (keywords are lower case); did you mean 'wal'? [unknown-command]"
+expected="memscribe
+memscribe_image
+other: 
+slip.stm:$slip
+-x.stm:$slip
+message: memscribe-lint: cannot open 'unwritten.stm': No such file or directory"
 got=$(cat result)
-if [[ "$(head -n 5 result)" != "$expected" ]] || ! grep -qE '^broken\.mem:2:[0-9]+: e: .*\[too-short\]$' result; then
+# The syntax groups are held by the test of the syntax file; an image's
+# too-short finding is told in the decoder's words, matched here loosely.
+if [[ "$(grep -v '^memscribe[A-Z]\|^broken\|^-x\.mem' result)" != "$expected" ]] ||
+    [[ "$(sed -n 2p result)" != "memscribeCommand memscribeNumber memscribeComment" ]] ||
+    ! grep -qE '^broken\.mem:2:[0-9]+: e: .*\[too-short\]$' result ||
+    ! grep -qE '^-x\.mem:2:[0-9]+: e: .*\[too-short\]$' result; then
     echo "vim gave:"
     echo "$got"
-    echo "expected, then a finding of broken.mem's line 2 [too-short]:"
+    echo "expected, besides the syntax groups and the too-short findings of broken.mem and -x.mem:"
     echo "$expected"
     exit 1
 fi

@@ -5,5 +5,7 @@ if exists("current_compiler")
 endif
 let current_compiler = "memscribe_image"
 
-CompilerSet makeprg=memscribe-dump\ --check\ %:S
-CompilerSet errorformat=%f:%l:%c:\ %trror:\ %m,%f:%l:%c:\ %tarning:\ %m,%f:%l:%c:\ %tote:\ %m,%-G%.%#
+" After --, a file whose name starts with '-' is a file, not an option.
+CompilerSet makeprg=memscribe-dump\ --check\ --\ %:S
+" The lint's forms, and the program's own messages as lines of their own.
+CompilerSet errorformat=%f:%l:%c:\ %trror:\ %m,%f:%l:%c:\ %tarning:\ %m,%f:%l:%c:\ %tote:\ %m,%+Gmemscribe-dump:\ %.%#,%-G%.%#
