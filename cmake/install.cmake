@@ -66,3 +66,41 @@ install(FILES
     cmake/memscribe-convert.cmake
     DESTINATION ${memscribe_config_dir}
 )
+
+# The Make fragment, and the bench kit's folder beside it, which is there in
+# every install (empty where the kit is not built) so that MEMSCRIBE_HDL_DIR
+# and the pkg-config variable hdldir always name a folder.
+install(FILES misc/make/memscribe.mk DESTINATION ${CMAKE_INSTALL_DATADIR}/memscribe)
+install(DIRECTORY DESTINATION ${CMAKE_INSTALL_DATADIR}/memscribe/hdl)
+
+# memscribe.pc, for Make users of the library and of the fragment. Its paths
+# are relative to its own folder, so that an install into a prefix other
+# than the configured one still finds the rest. Debian looks for it under
+# the multiarch folder, and its lintian warns of one in lib/pkgconfig.
+option(MEMSCRIBE_MULTIARCH_PKGCONFIG "Install memscribe.pc under lib/<multiarch>/pkgconfig" OFF)
+if(MEMSCRIBE_MULTIARCH_PKGCONFIG)
+    if(NOT CMAKE_LIBRARY_ARCHITECTURE)
+        message(FATAL_ERROR "MEMSCRIBE_MULTIARCH_PKGCONFIG: the compiler names no multiarch folder")
+    endif()
+    set(memscribe_pkgconfig_dir lib/${CMAKE_LIBRARY_ARCHITECTURE}/pkgconfig)
+else()
+    set(memscribe_pkgconfig_dir ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+endif()
+function(memscribe_pc_path variable directory)
+    if(IS_ABSOLUTE "${directory}")
+        set(${variable} "${directory}" PARENT_SCOPE)
+    else()
+        set(${variable} "\${prefix}/${directory}" PARENT_SCOPE)
+    endif()
+endfunction()
+if(IS_ABSOLUTE "${memscribe_pkgconfig_dir}")
+    set(memscribe_pc_prefix "${CMAKE_INSTALL_PREFIX}")
+else()
+    string(REGEX REPLACE "[^/]+" ".." up "${memscribe_pkgconfig_dir}")
+    set(memscribe_pc_prefix "\${pcfiledir}/${up}")
+endif()
+memscribe_pc_path(memscribe_pc_libdir "${CMAKE_INSTALL_LIBDIR}")
+memscribe_pc_path(memscribe_pc_includedir "${CMAKE_INSTALL_INCLUDEDIR}")
+memscribe_pc_path(memscribe_pc_datadir "${CMAKE_INSTALL_DATADIR}")
+configure_file(cmake/memscribe.pc.in ${CMAKE_CURRENT_BINARY_DIR}/memscribe.pc @ONLY)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/memscribe.pc DESTINATION ${memscribe_pkgconfig_dir})
