@@ -20,17 +20,6 @@ std::string hex(std::uint64_t value) {
     return std::string(spell_hex(value).view());
 }
 
-// A value read, in the base its piece was written in: hex for hex, so that
-// '0xDEADBEEFh' reads as 0xdeadbeef rather than as 3735928559.
-std::string value_as_written(std::int64_t value, unsigned base) {
-    if (base != 16) {
-        return std::to_string(value);
-    }
-    const auto magnitude =
-        value < 0 ? ~static_cast<std::uint64_t>(value) + 1 : static_cast<std::uint64_t>(value);
-    return (value < 0 ? "-" : "") + hex(magnitude);
-}
-
 Finding finding_over(Code code, const ArgumentPiece& piece, const KeptLine& kept, std::string message,
                      std::string suggestion = {}) {
     return Finding{code, kept.line, piece.begin + 1, piece.end, std::move(message), std::move(suggestion)};
@@ -86,6 +75,15 @@ std::string KeptLine::quote(std::uint64_t begin, std::uint64_t end, std::string_
 
 std::string follows_from_stray(std::uint64_t column) {
     return "it follows from the stray byte at column " + std::to_string(column);
+}
+
+std::string value_as_written(std::int64_t value, unsigned base) {
+    if (base != 16) {
+        return std::to_string(value);
+    }
+    const auto magnitude =
+        value < 0 ? ~static_cast<std::uint64_t>(value) + 1 : static_cast<std::uint64_t>(value);
+    return (value < 0 ? "-" : "") + hex(magnitude);
 }
 
 void add_doubtful_argument_findings(const ArgumentPiece& piece, Field field, const KeptLine& kept,

@@ -70,6 +70,10 @@ inline void add_argument_findings(const ArgumentPiece& piece, Field field, const
     }
 }
 
+// A value read, in the base its piece was written in: hex for hex, so that
+// '0xDEADBEEFh' reads as 0xdeadbeef rather than as 3735928559.
+std::string value_as_written(std::int64_t value, unsigned base);
+
 // The hint of a finding that follows from the stray byte at `column`.
 std::string follows_from_stray(std::uint64_t column);
 

@@ -30,6 +30,9 @@ enum class Code : std::uint8_t {
     unknown_code,
     byte_order_mark,
     shared_image,
+    foreign_comment,
+    arguments_in_comment,
+    malformed_suppression,
 };
 
 // Every code of memscribe-lint, in the order of Code: its name, which users
@@ -48,7 +51,7 @@ struct LintCodeRow : CodeRow<Code> {
 };
 
 // clang-format off
-inline constexpr std::array<LintCodeRow, static_cast<std::size_t>(Code::shared_image) + 1> code_table = {{
+inline constexpr std::array<LintCodeRow, static_cast<std::size_t>(Code::malformed_suppression) + 1> code_table = {{
     {{Code::unknown_command, "unknown-command", Severity::warning, true,
      "the first piece of a line is no keyword, so the line gives no word",
      "The converter passes over such a line without a word, so the command it likely holds is lost. "
@@ -132,6 +135,23 @@ inline constexpr std::array<LintCodeRow, static_cast<std::size_t>(Code::shared_i
      "The later conversion overwrites the earlier one's image, so one of the two images is lost. "
      "Give the scripts names that differ before their last '.'."},
      "a.stm and a.txt, whose images are both a.mem", "name them a.stm and b.stm"},
+    {{Code::foreign_comment, "foreign-comment", Severity::warning, true,
+     "a piece starts with another language's comment mark, which is no comment here",
+     "Only '#' and ';' at the start of a piece open a comment: '//', '/*', '--' and rem read as "
+     "arguments or as the keyword, and so does the text behind them. Write '#' in the mark's place; "
+     "the message says what the pieces read as."},
+     "wal 0x10 0xA5 // write", "wal 0x10 0xA5 # write"},
+    {{Code::arguments_in_comment, "arguments-in-comment", Severity::warning, true,
+     "a comment opens where the command's arguments stand, so they are not read",
+     "'#' opens a comment, so an assembler's immediate such as #$10, or a number behind a mark "
+     "right after the keyword, is no argument and its field takes its default. Write the number "
+     "without the mark; the message suggests it where the value is clear."},
+     "wal #$10 #$A5", "wal 0x10 0xA5"},
+    {{Code::malformed_suppression, "malformed-suppression", Severity::warning, true,
+     "a comment looks like a suppression but is none, so it silences nothing",
+     "Only 'memscribe-lint: disable=' in lower case, with its colon, no blank around '=' and at "
+     "least one code, silences codes. Write it so; the message suggests the right spelling."},
+     "slp 010 # MEMSCRIBE-LINT: disable=octal", "slp 010 # memscribe-lint: disable=octal"},
 }};
 // clang-format on
 // A row left out leaves a zeroed row behind, out of its place.

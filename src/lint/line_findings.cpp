@@ -5,8 +5,10 @@
 #include <cstring>
 
 #include "lint/argument_findings.hpp"
+#include "lint/comment_habits.hpp"
 #include "lint/keyword_advice.hpp"
 #include "lint/message_text.hpp"
+#include "lint/suppression_spelling.hpp"
 #include "memscribe/command_table.hpp"
 #include "memscribe/image/encode_command.hpp"
 #include "memscribe/script/command_receivers.hpp"
@@ -214,29 +216,24 @@ void LineFindings::collect(std::uint64_t line, std::vector<Finding>& findings) c
         } else if (keyword_->opcode == Opcode::none) {
             collect_keyword(line, findings);
         } else {
-            const KeptLine kept{LineFindings::kept(), line};
-            const CommandEntry& command = *find_command(keyword_->opcode);
-            const std::uint64_t read =
-                std::min<std::uint64_t>(command_.argument_count, command.arguments_read);
-            for (std::size_t index = 0; index < read; ++index) {
-                const ArgumentPiece& piece = arguments_[index];
-                add_argument_findings(piece, command.fields[index], kept, findings,
-                                      space_stand_in_within(piece.begin, piece.end));
-            }
-            if (command_.argument_count > command.arguments_read) {
-                collect_surplus(line, findings);
-            }
-            // Only a strobe given as 0 leaves a data word of all zeros.
-            if (keyword_->opcode == Opcode::wal && command_.argument_count >= arguments_read) {
-                collect_zero_data_word(line, findings);
-            }
+            collect_command(line, findings);
         }
     }
     if (stray_run_count_ > 0) {
-        collect_stray(line, findings);
+        std::uint64_t foreign_text_from = ~std::uint64_t{0};
+        if (keyword_ && keyword_->opcode == Opcode::none) {
+            const std::string_view piece = KeptLine{kept(), line}.text(keyword_->begin, keyword_->end);
+            if (is_remark(piece) || foreign_mark_length(piece) > 0) {
+                foreign_text_from = keyword_->begin;
+            }
+        } else if (const std::optional<ForeignMark> mark = foreign_mark()) {
+            foreign_text_from = mark->begin;
+        }
+        collect_stray(line, foreign_text_from, findings);
     }
     if (comment_begin_) {
         collect_unknown_codes(line, findings);
+        collect_misspelt_suppression(line, findings);
     }
     const auto by_column = [](const Finding& a, const Finding& b) { return a.column < b.column; };
     const auto added = findings.begin() + static_cast<std::ptrdiff_t>(first);
@@ -245,7 +242,189 @@ void LineFindings::collect(std::uint64_t line, std::vector<Finding>& findings) c
     }
 }
 
+void LineFindings::collect_command(std::uint64_t line, std::vector<Finding>& findings) const {
+    const KeptLine kept{LineFindings::kept(), line};
+    const CommandEntry& command = *find_command(keyword_->opcode);
+    // Pieces from a foreign comment mark on follow from it: its finding
+    // tells what they read as.
+    const std::optional<ForeignMark> mark = foreign_mark();
+    const std::uint64_t counted = mark ? mark->index : command_.argument_count;
+    const std::uint64_t read = std::min<std::uint64_t>(counted, command.arguments_read);
+    for (std::size_t index = 0; index < read; ++index) {
+        const ArgumentPiece& piece = arguments_[index];
+        add_argument_findings(piece, command.fields[index], kept, findings,
+                              space_stand_in_within(piece.begin, piece.end));
+    }
+    if (counted > command.arguments_read) {
+        collect_surplus(line, counted, mark ? mark->end_before : last_argument_end_, findings);
+    }
+    if (mark) {
+        collect_foreign_comment(line, *mark, command, findings);
+        return;
+    }
+    // Only a strobe given as 0 leaves a data word of all zeros.
+    if (keyword_->opcode == Opcode::wal && command_.argument_count >= arguments_read) {
+        collect_zero_data_word(line, findings);
+    }
+    if (comment_begin_) {
+        collect_hidden_arguments(line, command, findings);
+    }
+}
+
+std::optional<LineFindings::ForeignMark> LineFindings::foreign_mark() const {
+    if (!keyword_ || keyword_->opcode == Opcode::none || command_.argument_count == 0) {
+        return std::nullopt;
+    }
+    const std::string_view bytes = kept();
+    std::uint64_t before = keyword_->end;
+    Span piece = next_piece(bytes, keyword_->end, last_argument_end_);
+    for (std::size_t index = 0; piece.begin < piece.end; ++index) {
+        const std::size_t length = foreign_mark_length(bytes.substr(piece.begin, piece.end - piece.begin));
+        if (length > 0) {
+            return ForeignMark{index, piece.begin, length, piece.end, before};
+        }
+        before = piece.end;
+        piece = next_piece(bytes, piece.end, last_argument_end_);
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+// "a, b and c".
+std::string listed_in_words(const std::vector<std::string>& items) {
+    std::string words;
+    for (std::size_t index = 0; index < items.size(); ++index) {
+        if (index > 0) {
+            words.append(index + 1 == items.size() ? " and " : ", ");
+        }
+        words.append(items[index]);
+    }
+    return words;
+}
+
+// "the operand, the data and the strobe take their defaults": the fields
+// from `place` on that the command reads.
+std::string defaults_taken(const CommandEntry& command, std::size_t place) {
+    std::vector<std::string> fields;
+    for (std::size_t index = place; index < command.arguments_read; ++index) {
+        fields.push_back("the " + std::string(layout_of(command.fields[index]).name));
+    }
+    return listed_in_words(fields) + (fields.size() == 1 ? " takes its default" : " take their defaults");
+}
+
+constexpr std::string_view not_a_comment_here = " is not a comment here (comments start with '#' or ';'): ";
+
+}  // namespace
+
+bool LineFindings::collect_foreign_keyword(std::uint64_t line, std::vector<Finding>& findings) const {
+    const KeptLine kept{LineFindings::kept(), line};
+    const std::string_view piece = kept.text(keyword_->begin, keyword_->end);
+    const std::size_t mark = is_remark(piece) ? piece.size() : foreign_mark_length(piece);
+    if (mark == 0 || keyword_->end > kept.bytes.size()) {
+        return false;
+    }
+    std::string message = lead_in(Code::foreign_comment);
+    kept.append_quote(message, keyword_->begin, keyword_->begin + mark);
+    message.append(not_a_comment_here)
+        .append(mark == piece.size() ? "it" : quoted(piece))
+        .append(" stands in the keyword's place, so the line gives no word");
+    findings.push_back(Finding{Code::foreign_comment, line, keyword_->begin + 1, keyword_->begin + mark,
+                               std::move(message), "#"});
+    return true;
+}
+
+void LineFindings::collect_foreign_comment(std::uint64_t line, const ForeignMark& mark,
+                                           const CommandEntry& command,
+                                           std::vector<Finding>& findings) const {
+    const KeptLine kept{LineFindings::kept(), line};
+    std::string message = lead_in(Code::foreign_comment);
+    kept.append_quote(message, mark.begin, mark.begin + mark.length);
+    message.append(not_a_comment_here);
+    message.append(mark.piece_end == mark.begin + mark.length ? "it"
+                                                              : kept.quote(mark.begin, mark.piece_end));
+    const std::uint64_t pieces = command_.argument_count - mark.index;
+    if (pieces > 1) {
+        const Span next = next_piece(kept.bytes, mark.piece_end, last_argument_end_);
+        const std::uint64_t next_begin = next.begin < next.end ? next.begin : mark.piece_end + 1;
+        message.append(" and ").append(kept.quote(next_begin, last_argument_end_)).append(" read as ");
+    } else {
+        message.append(" reads as ");
+    }
+    std::vector<std::string> roles;
+    bool enables_no_byte = false;
+    const std::uint64_t read = std::min<std::uint64_t>(command_.argument_count, command.arguments_read);
+    for (std::size_t index = mark.index; index < read; ++index) {
+        const ArgumentPiece& piece = arguments_[index];
+        const Field field = command.fields[index];
+        roles.push_back("the " + std::string(layout_of(field).name) + " " +
+                        value_as_written(piece.value, piece.base));
+        enables_no_byte =
+            enables_no_byte || (field == Field::strobe && place_in_field(field, piece.value) == 0);
+    }
+    const std::uint64_t surplus = command_.argument_count - std::max<std::uint64_t>(mark.index, read);
+    if (surplus > 0) {
+        roles.push_back(surplus == 1 ? "a surplus argument" : std::to_string(surplus) + " surplus arguments");
+    }
+    message.append(listed_in_words(roles));
+    if (enables_no_byte) {
+        message.append(", so the write enables no byte");
+    } else if (surplus == pieces) {
+        message.append(surplus == 1 ? ", which is ignored" : ", which are ignored");
+    }
+    findings.push_back(Finding{Code::foreign_comment, line, mark.begin + 1, mark.begin + mark.length,
+                               std::move(message), "#"});
+}
+
+void LineFindings::collect_hidden_arguments(std::uint64_t line, const CommandEntry& command,
+                                            std::vector<Finding>& findings) const {
+    const std::optional<HiddenArguments> hidden =
+        hidden_arguments(kept(), *comment_begin_, command_.argument_count, command);
+    if (!hidden) {
+        return;
+    }
+    const KeptLine kept{LineFindings::kept(), line};
+    std::string message = lead_in(Code::arguments_in_comment);
+    std::string_view hint;
+    if (hidden->kind == HiddenArguments::Kind::immediate) {
+        message.append("'#' opens a comment, so ");
+        kept.append_quote(message, hidden->range.begin, hidden->range.end);
+        message.append(" is not read and ");
+        hint = "an assembler's immediate takes no '#' here";
+    } else {
+        kept.append_quote(message, hidden->range.begin, hidden->range.end);
+        message.append(" is a comment that opens right after ");
+        kept.append_quote(message, keyword_->begin, keyword_->end);
+        message.append(", so the number in it is not read and ");
+    }
+    message.append(defaults_taken(command, command_.argument_count));
+    findings.push_back(Finding{Code::arguments_in_comment, line, hidden->range.begin + 1, hidden->range.end,
+                               with_advice(std::move(message), hint, hidden->suggestion),
+                               hidden->suggestion});
+}
+
+void LineFindings::collect_misspelt_suppression(std::uint64_t line, std::vector<Finding>& findings) const {
+    const KeptLine kept{LineFindings::kept(), line};
+    const std::string_view comment = kept.text(*comment_begin_, length_);
+    const std::optional<MisspeltSuppression> misspelt = misspelt_suppression(comment);
+    if (!misspelt) {
+        return;
+    }
+    const std::uint64_t begin = *comment_begin_ + misspelt->begin;
+    const std::uint64_t end = *comment_begin_ + misspelt->end;
+    std::string message = lead_in(Code::malformed_suppression);
+    kept.append_quote(message, begin, end);
+    message.append(misspelt->spelling.empty() ? " names no code, so it silences nothing"
+                                              : " silences nothing, as it is not spelled "
+                                                "'memscribe-lint: disable=CODE,...'");
+    findings.push_back(Finding{Code::malformed_suppression, line, begin + 1, end,
+                               with_advice(std::move(message), "", misspelt->spelling), misspelt->spelling});
+}
+
 void LineFindings::collect_keyword(std::uint64_t line, std::vector<Finding>& findings) const {
+    if (collect_foreign_keyword(line, findings)) {
+        return;
+    }
     const KeptLine kept{LineFindings::kept(), line};
     const std::string_view piece = kept.text(keyword_->begin, keyword_->end);
     if (looks_like_number(piece)) {
@@ -270,18 +449,18 @@ void LineFindings::collect_keyword(std::uint64_t line, std::vector<Finding>& fin
                                std::move(advice.suggestion)});
 }
 
-void LineFindings::collect_surplus(std::uint64_t line, std::vector<Finding>& findings) const {
+void LineFindings::collect_surplus(std::uint64_t line, std::uint64_t count, std::uint64_t end,
+                                   std::vector<Finding>& findings) const {
     const std::uint64_t read = arguments_read_by(keyword_->opcode);
-    if (command_.argument_count <= read) {
+    if (count <= read) {
         return;
     }
     const std::uint64_t begin = arguments_[read].begin;
     const KeptLine kept{LineFindings::kept(), line};
-    const std::uint64_t surplus = command_.argument_count - read;
-    const std::string ignored = surplus == 1
-                                    ? kept.quote(begin, last_argument_end_, "piece") + " is ignored"
-                                    : kept.quote(begin, last_argument_end_, "pieces") + " are ignored";
-    findings.push_back(Finding{Code::surplus_argument, line, begin + 1, last_argument_end_,
+    const std::uint64_t surplus = count - read;
+    const std::string ignored = surplus == 1 ? kept.quote(begin, end, "piece") + " is ignored"
+                                             : kept.quote(begin, end, "pieces") + " are ignored";
+    findings.push_back(Finding{Code::surplus_argument, line, begin + 1, end,
                                lead_in(Code::surplus_argument) + kept.quote(keyword_->begin, keyword_->end) +
                                    " reads " + std::to_string(read) +
                                    (read == 1 ? " argument; " : " arguments; ") + ignored,
@@ -342,10 +521,14 @@ void LineFindings::collect_byte_order_mark(std::uint64_t line, std::vector<Findi
                                with_advice(std::move(message), "", hidden), std::string(hidden)});
 }
 
-void LineFindings::collect_stray(std::uint64_t line, std::vector<Finding>& findings) const {
+void LineFindings::collect_stray(std::uint64_t line, std::uint64_t text_from,
+                                 std::vector<Finding>& findings) const {
     const bool marked = starts_with_byte_order_mark(line);
     for (std::size_t index = 0; index < stray_run_count_; ++index) {
         StrayRun run = stray_runs_[index];
+        if (run.kind == Stray::non_ascii && run.begin >= text_from) {
+            continue;
+        }
         if (marked && run.begin == 0) {
             // The mark is told as such; only bytes after it are stray.
             if (run.end == byte_order_mark.size()) {
@@ -423,9 +606,24 @@ bool LineFindings::is_plain() const {
             return false;
         }
     }
-    if (comment_begin_ &&
-        KeptLine{kept(), 0}.text(*comment_begin_, length_).find(directive) != std::string_view::npos) {
-        return false;
+    if (comment_begin_) {
+        const std::string_view comment = KeptLine{kept(), 0}.text(*comment_begin_, length_);
+        if (mentions_the_lint(comment)) {
+            return false;
+        }
+        // A comment where the command reads arguments may hide them: an
+        // immediate, or a number after a mark right behind the keyword.
+        if (keyword_ && comment.size() > 1) {
+            const CommandEntry* const command = command_by_opcode[static_cast<std::size_t>(keyword_->opcode)];
+            const char after_mark = comment[1];
+            if (command_.argument_count < command->arguments_read &&
+                (is_digit_of(after_mark, 10) || after_mark == '$' ||
+                 (command_.argument_count == 0 &&
+                  (after_mark == '+' || after_mark == '-' || is_separator(after_mark)))) &&
+                hidden_arguments(kept(), *comment_begin_, command_.argument_count, *command)) {
+                return false;
+            }
+        }
     }
     // A wal whose data and strobe are all zeros writes a data word like the end word.
     return command_.opcode != Opcode::wal || command_.argument_count < arguments_read ||

@@ -95,10 +95,31 @@ private:
     // Looks at each of `bytes`, which start at `offset` in the line.
     void check_each_byte(std::string_view bytes, std::uint64_t offset);
     void add_stray(Stray kind, std::uint64_t offset, char byte);
+    // The first argument piece that starts with another language's comment
+    // mark, as far as the line is kept.
+    struct ForeignMark {
+        std::size_t index;  // of the argument
+        std::uint64_t begin;
+        std::size_t length;  // of the mark
+        std::uint64_t piece_end;
+        std::uint64_t end_before;  // one past the argument before it, or the keyword
+    };
+    std::optional<ForeignMark> foreign_mark() const;
+    void collect_command(std::uint64_t line, std::vector<Finding>& findings) const;
     void collect_keyword(std::uint64_t line, std::vector<Finding>& findings) const;
-    void collect_surplus(std::uint64_t line, std::vector<Finding>& findings) const;
+    bool collect_foreign_keyword(std::uint64_t line, std::vector<Finding>& findings) const;
+    void collect_foreign_comment(std::uint64_t line, const ForeignMark& mark, const CommandEntry& command,
+                                 std::vector<Finding>& findings) const;
+    void collect_hidden_arguments(std::uint64_t line, const CommandEntry& command,
+                                  std::vector<Finding>& findings) const;
+    void collect_misspelt_suppression(std::uint64_t line, std::vector<Finding>& findings) const;
+    // The surplus among the first `count` arguments, which end at `end`.
+    void collect_surplus(std::uint64_t line, std::uint64_t count, std::uint64_t end,
+                         std::vector<Finding>& findings) const;
     void collect_zero_data_word(std::uint64_t line, std::vector<Finding>& findings) const;
-    void collect_stray(std::uint64_t line, std::vector<Finding>& findings) const;
+    // Bytes of 0x80 or above from `text_from` on are text of a comment
+    // written as another language writes one, and pass.
+    void collect_stray(std::uint64_t line, std::uint64_t text_from, std::vector<Finding>& findings) const;
     void collect_unknown_codes(std::uint64_t line, std::vector<Finding>& findings) const;
     void collect_byte_order_mark(std::uint64_t line, std::vector<Finding>& findings) const;
     bool starts_with_byte_order_mark(std::uint64_t line) const;
