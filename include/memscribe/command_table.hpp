@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
 #include "memscribe/image/instruction_word.hpp"
 
@@ -28,21 +30,23 @@ enum class Opcode : std::uint8_t {
 enum class Field : std::uint8_t { operand, data, strobe };
 
 // Where a field lies: `width` bits from bit `shift` up, in the command word
-// or in the data word behind it; and what it holds when the line gives no
-// argument for it.
+// or in the data word behind it; what it holds when the line gives no
+// argument for it; and whether a script written back from an image spells
+// it in all its digits, as a mask whose every digit tells.
 struct FieldLayout {
     std::string_view name;
     unsigned width;
     unsigned shift;
     bool in_data_word;
     InstructionWord default_value;
+    bool all_digits;
 };
 
 // In the order of Field.
 inline constexpr std::array<FieldLayout, 3> field_layouts = {{
-    {"operand", 32, 8, false, 0},
-    {"data", 32, 8, true, 0},
-    {"strobe", 8, 0, true, 0x0F},
+    {"operand", 32, 8, false, 0, false},
+    {"data", 32, 8, true, 0, false},
+    {"strobe", 8, 0, true, 0x0F, true},
 }};
 
 // The opcode field: bits 7..0 of the command word, below the operand.
@@ -50,6 +54,18 @@ inline constexpr unsigned opcode_width = 8;
 
 constexpr const FieldLayout& layout_of(Field field) {
     return field_layouts[static_cast<std::size_t>(field)];
+}
+
+// Calls `visit` with each field in the table's order, as a
+// std::integral_constant, so that the code made for each field has its
+// layout as a constant: for the paths that run once a word.
+template <typename Visit, std::size_t... index>
+constexpr void for_each_field(Visit&& visit, std::index_sequence<index...> /*unused*/) {
+    (visit(std::integral_constant<Field, static_cast<Field>(index)>{}), ...);
+}
+template <typename Visit>
+constexpr void for_each_field(Visit&& visit) {
+    for_each_field(visit, std::make_index_sequence<field_layouts.size()>());
 }
 
 // The bits of a field, in its place: the low `width` bits of the argument's
@@ -106,7 +122,8 @@ constexpr bool table_is_consistent() {
     for (const FieldLayout& layout : field_layouts) {
         const InstructionWord bits = field_mask(layout.width) << layout.shift;
         InstructionWord& word = layout.in_data_word ? data_bits : command_bits;
-        if ((word & bits) != 0 || (bits & ~instruction_word_mask) != 0) {
+        if ((word & bits) != 0 || (bits & ~instruction_word_mask) != 0 ||
+            (layout.default_value & ~field_mask(layout.width)) != 0) {
             return false;
         }
         word |= bits;
@@ -117,18 +134,63 @@ constexpr bool table_is_consistent() {
             static_cast<unsigned>(command.opcode) > field_mask(opcode_width)) {
             return false;
         }
+        // Two arguments that filled one field would mix their bits.
+        for (std::size_t i = 0; i < command.arguments_read; ++i) {
+            for (std::size_t j = 0; j < i; ++j) {
+                if (command.fields[i] == command.fields[j]) {
+                    return false;
+                }
+            }
+        }
     }
     return true;
 }
 
 static_assert(table_is_consistent(),
-              "fields overlap or leave the word, or a command breaks what the scanner assumes");
+              "fields overlap, leave the word or cannot hold their defaults, or a command fills a field "
+              "twice or breaks what the scanner assumes");
 
-// The command of every value of the opcode field, for a lookup in one step.
-inline constexpr std::array<Opcode, 256> opcode_by_field = [] {
-    std::array<Opcode, 256> table{};
+// For has_data_word, below.
+constexpr bool fills_data_word(const CommandEntry& command) {
+    for (std::size_t i = 0; i < command.arguments_read; ++i) {
+        if (layout_of(command.fields[i]).in_data_word) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The fewest arguments with which a command's data word can come out all
+// zeros: every field of that word whose default is not zero must be given.
+// More than any command reads for a command without a data word.
+constexpr std::uint8_t arguments_for_zero_data_word(const CommandEntry& command) {
+    if (!fills_data_word(command)) {
+        return arguments_read + 1;
+    }
+    std::uint8_t fewest = 0;
+    for (std::size_t index = 0; index < command.arguments_read; ++index) {
+        const FieldLayout& layout = layout_of(command.fields[index]);
+        if (layout.in_data_word && layout.default_value != 0) {
+            fewest = static_cast<std::uint8_t>(index + 1);
+        }
+    }
+    return fewest;
+}
+
+// What each value of the opcode field names, for a lookup in one step on
+// every line and every word: the command (none for a value that no command
+// has) and what follows from its row.
+struct OpcodeFacts {
+    const CommandEntry* command = nullptr;
+    Opcode opcode = Opcode::none;
+    bool has_data_word = false;
+    std::uint8_t arguments_for_zero_data_word = arguments_read + 1;
+};
+inline constexpr std::array<OpcodeFacts, 256> facts_by_field = [] {
+    std::array<OpcodeFacts, 256> table{};
     for (const CommandEntry& command : commands) {
-        table[static_cast<std::size_t>(command.opcode)] = command.opcode;
+        table[static_cast<std::size_t>(command.opcode)] = OpcodeFacts{
+            &command, command.opcode, fills_data_word(command), arguments_for_zero_data_word(command)};
     }
     return table;
 }();
@@ -137,12 +199,33 @@ inline constexpr std::array<Opcode, 256> opcode_by_field = [] {
 
 // The command of an opcode, or nullptr for Opcode::none.
 constexpr const CommandEntry* find_command(Opcode opcode) {
-    for (const CommandEntry& command : commands) {
-        if (command.opcode == opcode) {
-            return &command;
-        }
-    }
-    return nullptr;
+    return detail::facts_by_field[static_cast<std::size_t>(opcode)].command;
+}
+
+// Calls `visit` with the place in `commands` of the opcode's command, as a
+// std::integral_constant, so that the code made for each command has its
+// entry as a constant: for the paths that run once a line or a word. False,
+// without a call, for Opcode::none.
+template <typename Visit, std::size_t... index>
+constexpr bool visit_command(Opcode opcode, Visit&& visit, std::index_sequence<index...> /*unused*/) {
+    return (
+        (opcode == commands[index].opcode && (visit(std::integral_constant<std::size_t, index>{}), true)) ||
+        ...);
+}
+template <typename Visit>
+constexpr bool visit_command(Opcode opcode, Visit&& visit) {
+    return visit_command(opcode, visit, std::make_index_sequence<commands.size()>());
+}
+
+// Calls `visit` with each argument place of the command at `index` that it
+// reads, in order, as a std::integral_constant.
+template <std::size_t index, typename Visit, std::size_t... place>
+constexpr void for_each_argument(Visit&& visit, std::index_sequence<place...> /*unused*/) {
+    (visit(std::integral_constant<std::size_t, place>{}), ...);
+}
+template <std::size_t index, typename Visit>
+constexpr void for_each_argument(Visit&& visit) {
+    for_each_argument<index>(visit, std::make_index_sequence<commands[index].arguments_read>());
 }
 
 // The opcode a keyword names, byte for byte; Opcode::none for any other piece.
@@ -163,23 +246,30 @@ constexpr std::size_t arguments_read_by(Opcode opcode) {
 
 // Whether a command's words include a data word behind its command word:
 // whether any field it fills lies there. False for Opcode::none.
+constexpr bool has_data_word(const CommandEntry& command) {
+    return detail::fills_data_word(command);
+}
 constexpr bool has_data_word(Opcode opcode) {
-    const CommandEntry* const command = find_command(opcode);
-    if (command == nullptr) {
-        return false;
-    }
-    for (std::size_t i = 0; i < command->arguments_read; ++i) {
-        if (layout_of(command->fields[i]).in_data_word) {
-            return true;
-        }
-    }
-    return false;
+    return detail::facts_by_field[static_cast<std::size_t>(opcode)].has_data_word;
+}
+
+// Whether a line of this command with this many arguments can write a data
+// word of all zeros, which reads like the end word: only when every field of
+// that word whose default is not zero is given. False for Opcode::none.
+constexpr bool may_write_zero_data_word(Opcode opcode, std::uint64_t argument_count) {
+    return argument_count >=
+           detail::facts_by_field[static_cast<std::size_t>(opcode)].arguments_for_zero_data_word;
 }
 
 // The command that an opcode field names: Opcode::none for a value that no
 // command has.
 constexpr Opcode known_opcode(std::uint8_t field) {
-    return detail::opcode_by_field[field];
+    return detail::facts_by_field[field].opcode;
+}
+
+// The opcode field of a command word.
+constexpr std::uint8_t opcode_field(InstructionWord word) {
+    return static_cast<std::uint8_t>(word & field_mask(opcode_width));
 }
 
 }  // namespace memscribe

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "dump/table_texts.hpp"
 #include "io/diagnostic_codes.hpp"
 #include "memscribe/image/decode_image.hpp"
 
@@ -55,10 +56,10 @@ code_table = {{
      "memscribe ends every line of an image alike, as its host does."},
     {Code::unknown_opcode, "unknown-opcode", Severity::error, true,
      "a command word's opcode names no command",
-     "The opcodes are 1 (wal), 2 (ral), 6 (wfi) and 7 (slp)."},
+     unknown_opcode_explanation.view()},
     {Code::missing_data_word, "missing-data-word", Severity::error, true,
-     "a wal is the last word, without its data word",
-     "Each wal is followed by the word of its data and strobe."},
+     missing_data_word_summary.view(),
+     missing_data_word_explanation.view()},
     {Code::no_end_word, "no-end-word", Severity::error, true,
      "the image does not end with the all-zero end word",
      "The image was likely cut short."},
@@ -66,7 +67,7 @@ code_table = {{
      "words follow the end word",
      "A reader stops at the end word and never sees them."},
     {Code::zero_data_word_last, "zero-data-word-last", Severity::note, true,
-     "the image ends on the all-zero data word of a wal",
+     zero_data_word_last_summary.view(),
      "A reader that stops at the first zero word takes it for the end word."},
     {Code::stale_image, "stale-image", Severity::error, true,
      "the image differs from the script given with --source",

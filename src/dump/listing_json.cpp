@@ -14,13 +14,25 @@ OutputLine& field(OutputLine& line, std::string_view key, std::uint64_t value) {
     return line.append(", \"").append(key).append("\": ").decimal(value);
 }
 
+// `, "NAME": VALUE` for each field that lies in one word, in the table's
+// order.
+template <bool in_data_word>
+void append_word_fields(OutputLine& line, InstructionWord word) {
+    for_each_field([&](auto each) {
+        constexpr FieldLayout layout = layout_of(decltype(each)::value);
+        if constexpr (layout.in_data_word == in_data_word) {
+            field(line, layout.name, field_value(each, word));
+        }
+    });
+}
+
 std::string_view kind_of(const DecodedWord& word) {
     if (!word.readable) {
         return "not_a_word";
     }
     switch (word.role) {
         case WordRole::command: {
-            const Opcode opcode = known_opcode(command_fields(word.value).opcode);
+            const Opcode opcode = known_opcode(opcode_field(word.value));
             return opcode == Opcode::none ? "unknown" : keyword(opcode);
         }
         case WordRole::data:
@@ -60,14 +72,12 @@ void JsonListing::add(const DecodedWord& word, std::string_view file, std::strin
     const std::string_view kind = kind_of(word);
     line.append(", \"kind\": \"").append(kind).append("\"");
     if (word.readable && word.role == WordRole::command) {
-        const CommandFields fields = command_fields(word.value);
-        field(line, "operand", fields.operand);
+        append_word_fields<false>(line, word.value);
         if (kind == "unknown") {
-            field(line, "opcode", fields.opcode);
+            field(line, "opcode", opcode_field(word.value));
         }
     } else if (word.readable && word.role == WordRole::data) {
-        const DataFields fields = data_fields(word.value);
-        field(field(line, "data", fields.data), "strobe", fields.strobe);
+        append_word_fields<true>(line, word.value);
     }
     if (script_file.empty()) {
         output_.write(line.append("}").text());

@@ -10,15 +10,6 @@ namespace memscribe::dump {
 
 namespace {
 
-// A field of the table, by its name and in as many digits as it takes. The
-// field is a constant, so that its name and width are known where the
-// listing's rows are made.
-template <Field field>
-OutputLine& append_field(OutputLine& line, std::uint64_t value) {
-    constexpr FieldLayout layout = layout_of(field);
-    return line.append(layout.name).append(" ").hex(value, hex_digits_for(layout.width));
-}
-
 // The listing's columns: the word's place, its value, then the meaning, which
 // starts with the keyword's column for command words and one column further
 // in, past where a keyword stands, for data words.
@@ -26,6 +17,25 @@ constexpr std::size_t index_width = 6;
 constexpr std::size_t value_digits = hex_digits_for(instruction_word_bits);
 constexpr std::size_t keyword_width = 6;
 constexpr std::string_view gap = "  ";
+
+// The fields that lie in one word (the command word, or the data word behind
+// it), in the table's order, each by its name and in as many digits as it
+// takes.
+template <bool in_data_word>
+OutputLine& append_word_fields(OutputLine& line, InstructionWord word) {
+    bool first = true;
+    for_each_field([&](auto field) {
+        constexpr FieldLayout layout = layout_of(decltype(field)::value);
+        if constexpr (layout.in_data_word == in_data_word) {
+            if (!first) {
+                line.append(gap);
+            }
+            first = false;
+            line.append(layout.name).append(" ").hex(field_value(field, word), hex_digits_for(layout.width));
+        }
+    });
+    return line;
+}
 
 }  // namespace
 
@@ -79,12 +89,11 @@ void format_listing_row(const DecodedWord& word, OutputLine& line) {
                     .append(")");
                 break;
             }
-            const CommandFields fields = command_fields(word.value);
-            const std::string_view name = keyword(known_opcode(fields.opcode));
-            append_field<Field::operand>(line.append(name).spaces(keyword_width - name.size()),
-                                         fields.operand);
-            if (known_opcode(fields.opcode) == Opcode::none) {
-                line.append("  opcode ").hex(fields.opcode, hex_digits_for(opcode_width));
+            const std::uint8_t opcode = opcode_field(word.value);
+            const std::string_view name = keyword(known_opcode(opcode));
+            append_word_fields<false>(line.append(name).spaces(keyword_width - name.size()), word.value);
+            if (known_opcode(opcode) == Opcode::none) {
+                line.append("  opcode ").hex(opcode, hex_digits_for(opcode_width));
             }
             break;
         }
@@ -94,9 +103,7 @@ void format_listing_row(const DecodedWord& word, OutputLine& line) {
                 line.append("not a word (line ").decimal(word.line).append(")");
                 break;
             }
-            const DataFields fields = data_fields(word.value);
-            append_field<Field::data>(line, fields.data).append(gap);
-            append_field<Field::strobe>(line, fields.strobe);
+            append_word_fields<true>(line, word.value);
             break;
         }
         case WordRole::end:
@@ -123,33 +130,26 @@ OutputLine& append_suppression(OutputLine& line, std::string_view code) {
 
 void format_script_line(const DecodedCommand& command, OutputLine& line) {
     line.clear();
-    switch (command.opcode) {
-        case Opcode::wal:
-            line.append(keyword(Opcode::wal))
-                .append(" ")
-                .hex(command.operand)
-                .append(" ")
-                .hex(command.data)
-                .append(" ")
-                .hex(command.strobe, hex_digits_for(layout_of(Field::strobe).width));
-            if (command.data == 0 && command.strobe == 0) {
-                // Meant: the image holds this word. Said so for the lint,
-                // which would take it for a slip.
-                append_suppression(line.append("  # "), lint_suppression::zero_data_word);
-            }
-            break;
-        case Opcode::ral:
-        case Opcode::wfi:
-        case Opcode::slp:
-            line.append(keyword(command.opcode)).append(" ").hex(command.operand);
-            break;
-        case Opcode::none:
-            line.append("# no command at word ")
-                .decimal(command.index)
-                .append(" (line ")
-                .decimal(command.line)
-                .append(")");
-            break;
+    const bool known = visit_command(command.opcode, [&](auto index) {
+        constexpr const CommandEntry& entry = commands[index];
+        line.append(entry.keyword);
+        for_each_argument<index>([&](auto place) {
+            constexpr Field field = entry.fields[place];
+            constexpr FieldLayout layout = layout_of(field);
+            line.append(" ").hex(command.field(field), layout.all_digits ? hex_digits_for(layout.width) : 1);
+        });
+        if (has_data_word(entry) && command.words[1] == 0) {
+            // Meant: the image holds this word. Said so for the lint, which
+            // would take it for a slip.
+            append_suppression(line.append("  # "), lint_suppression::zero_data_word);
+        }
+    });
+    if (!known) {
+        line.append("# no command at word ")
+            .decimal(command.index)
+            .append(" (line ")
+            .decimal(command.line)
+            .append(")");
     }
     line.append("\n");
 }

@@ -61,8 +61,8 @@ void format_listing_row(const DecodedWord& word, OutputLine& line);
 
 // A command's script line, with its line feed: "wal 0x10 0xa5 0x0f",
 // "ral 0x10"; every number in hex, which memscribe reads back exactly. A
-// command that cannot be told becomes a comment. A `wal` of an all-zero data
-// word carries the comment that tells memscribe-lint it is meant.
+// command that cannot be told becomes a comment. A command of an all-zero
+// data word carries the comment that tells memscribe-lint it is meant.
 void format_script_line(const DecodedCommand& command, OutputLine& line);
 
 // The script of an image that holds no command, with its line feed: a

@@ -17,22 +17,6 @@ std::string hex(std::uint64_t value, std::size_t digits) {
     return std::string(spell_hex(value, digits).view());
 }
 
-// "1 (wal), 2 (ral), 6 (wfi) and 7 (slp)": every command's opcode and keyword.
-std::string known_opcodes() {
-    std::string text;
-    for (std::size_t index = 0; index < commands.size(); ++index) {
-        if (index > 0) {
-            text.append(index + 1 == commands.size() ? " and " : ", ");
-        }
-        const CommandEntry& command = commands[index];
-        text.append(std::to_string(static_cast<unsigned>(command.opcode)))
-            .append(" (")
-            .append(command.keyword)
-            .append(")");
-    }
-    return text;
-}
-
 // The words of a finding's code, with which its message starts: "too short: ".
 std::string lead_in(FindingKind kind) {
     return lead_in_of(row_of(code_table, code_of(kind)));
@@ -104,10 +88,10 @@ std::string message(const Finding& finding) {
                    (finding.number != 0 ? " ends in LF" : " ends in CR LF");
         case FindingKind::unknown_opcode:
             return "opcode " + hex(finding.number, hex_digits_for(opcode_width)) + " is none of " +
-                   known_opcodes();
+                   std::string(known_opcodes.view());
         case FindingKind::missing_data_word:
-            return std::string(keyword(Opcode::wal)) + " (word " + std::to_string(finding.word) +
-                   ") has no data word behind it";
+            return std::string(keyword(static_cast<Opcode>(finding.number))) + " (word " +
+                   std::to_string(finding.word) + ") has no data word behind it";
         case FindingKind::no_end_word:
             if (finding.number == 0) {
                 return lead_in(FindingKind::no_end_word) + "the image holds no word";
@@ -118,8 +102,9 @@ std::string message(const Finding& finding) {
             return count_of(finding.number, "word") + " after the end word (" +
                    word_and_line(finding.word, finding.other_line) + ")";
         case FindingKind::zero_data_word_last:
-            return "the image ends on the all-zero data word of the " + std::string(keyword(Opcode::wal)) +
-                   " on line " + std::to_string(finding.other_line) +
+            return "the image ends on the all-zero data word of the " +
+                   std::string(keyword(static_cast<Opcode>(finding.number))) + " on line " +
+                   std::to_string(finding.other_line) +
                    ": a reader that stops at the first zero word takes it for the end word";
     }
     return "unknown finding";

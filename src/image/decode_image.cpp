@@ -117,14 +117,14 @@ void ImageDecoder::walk(bool readable, InstructionWord value, DecodeStep& step) 
                 end_line_ = word.line;
                 break;
             }
-            const CommandFields fields = command_fields(value);
-            const Opcode opcode = readable ? known_opcode(fields.opcode) : Opcode::none;
+            const std::uint8_t opcode_bits = opcode_field(value);
+            const Opcode opcode = readable ? known_opcode(opcode_bits) : Opcode::none;
             if (readable && opcode == Opcode::none) {
-                step.findings.add({FindingKind::unknown_opcode, word.line, opcode_column, fields.opcode});
+                step.findings.add({FindingKind::unknown_opcode, word.line, opcode_column, opcode_bits});
             }
-            const DecodedCommand command{word.index, word.line, opcode, fields.operand, 0, 0};
-            if (opcode == Opcode::wal) {
-                pending_wal_ = command;
+            const DecodedCommand command{word.index, word.line, opcode, {value, 0}};
+            if (has_data_word(opcode)) {
+                pending_ = command;
                 expect_ = Expect::data;
             } else {
                 step.command = command;
@@ -133,11 +133,9 @@ void ImageDecoder::walk(bool readable, InstructionWord value, DecodeStep& step) 
         }
         case Expect::data: {
             word.role = WordRole::data;
-            DecodedCommand command = pending_wal_;
+            DecodedCommand command = pending_;
             if (readable) {
-                const DataFields fields = data_fields(value);
-                command.data = fields.data;
-                command.strobe = fields.strobe;
+                command.words[1] = value;
             } else {
                 command.opcode = Opcode::none;
             }
@@ -160,8 +158,9 @@ void ImageDecoder::walk(bool readable, InstructionWord value, DecodeStep& step) 
 DecodeStep ImageDecoder::finish() {
     DecodeStep step;
     if (expect_ == Expect::data) {
-        step.findings.add({FindingKind::missing_data_word, pending_wal_.line, 1, 0, pending_wal_.index});
-        DecodedCommand command = pending_wal_;
+        step.findings.add({FindingKind::missing_data_word, pending_.line, 1,
+                           static_cast<std::uint64_t>(pending_.opcode), pending_.index});
+        DecodedCommand command = pending_;
         command.opcode = Opcode::none;
         step.command = command;
     }
@@ -170,7 +169,8 @@ DecodeStep ImageDecoder::finish() {
         const std::uint64_t last_index = words_ > 0 ? words_ - 1 : 0;
         step.findings.add({FindingKind::no_end_word, line, 1, words_, last_index});
         if (last_is_zero_data_) {
-            step.findings.add({FindingKind::zero_data_word_last, line, 1, 0, last_index, pending_wal_.line});
+            step.findings.add({FindingKind::zero_data_word_last, line, 1,
+                               static_cast<std::uint64_t>(pending_.opcode), last_index, pending_.line});
         }
     } else if (words_after_end_ > 0) {
         step.findings.add({FindingKind::words_after_end, first_after_end_line_, 1, words_after_end_,

@@ -24,15 +24,6 @@ using lint_suppression::disable;
 
 constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
 
-// The command of every opcode, found in one step on every line.
-constexpr std::array<const CommandEntry*, 256> command_by_opcode = [] {
-    std::array<const CommandEntry*, 256> table{};
-    for (const CommandEntry& command : commands) {
-        table[static_cast<std::size_t>(command.opcode)] = &command;
-    }
-    return table;
-}();
-
 bool looks_like_number(std::string_view piece) {
     const std::string_view digits =
         !piece.empty() && (piece.front() == '+' || piece.front() == '-') ? piece.substr(1) : piece;
@@ -262,8 +253,7 @@ void LineFindings::collect_command(std::uint64_t line, std::vector<Finding>& fin
         collect_foreign_comment(line, *mark, command, findings);
         return;
     }
-    // Only a strobe given as 0 leaves a data word of all zeros.
-    if (keyword_->opcode == Opcode::wal && command_.argument_count >= arguments_read) {
+    if (may_write_zero_data_word(command.opcode, command_.argument_count)) {
         collect_zero_data_word(line, findings);
     }
     if (comment_begin_) {
@@ -469,12 +459,13 @@ void LineFindings::collect_surplus(std::uint64_t line, std::uint64_t count, std:
 
 void LineFindings::collect_zero_data_word(std::uint64_t line, std::vector<Finding>& findings) const {
     const EncodedCommand words = encode_command(command());
-    if (keyword_->opcode != Opcode::wal || words.count != 2 || words.words[1] != 0) {
+    if (words.count != 2 || words.words[1] != 0) {
         return;
     }
     findings.push_back(Finding{Code::zero_data_word, line, keyword_->begin + 1, command_end(),
-                               lead_in(Code::zero_data_word) +
-                                   "this 'wal' writes a data word of all zeros, the same as the "
+                               lead_in(Code::zero_data_word) + "this " +
+                                   quoted(find_command(keyword_->opcode)->keyword) +
+                                   " writes a data word of all zeros, the same as the "
                                    "end word; a reader that stops at the first zero word stops here",
                                ""});
 }
@@ -588,7 +579,7 @@ std::uint64_t LineFindings::command_end() const {
 
 bool LineFindings::is_plain() const {
     if (keyword_) {
-        const CommandEntry* const command = command_by_opcode[static_cast<std::size_t>(keyword_->opcode)];
+        const CommandEntry* const command = find_command(keyword_->opcode);
         if (command == nullptr || command_.argument_count > command->arguments_read) {
             return false;
         }
@@ -614,7 +605,7 @@ bool LineFindings::is_plain() const {
         // A comment where the command reads arguments may hide them: an
         // immediate, or a number after a mark right behind the keyword.
         if (keyword_ && comment.size() > 1) {
-            const CommandEntry* const command = command_by_opcode[static_cast<std::size_t>(keyword_->opcode)];
+            const CommandEntry* const command = find_command(keyword_->opcode);
             const char after_mark = comment[1];
             if (command_.argument_count < command->arguments_read &&
                 (is_digit_of(after_mark, 10) || after_mark == '$' ||
@@ -625,8 +616,8 @@ bool LineFindings::is_plain() const {
             }
         }
     }
-    // A wal whose data and strobe are all zeros writes a data word like the end word.
-    return command_.opcode != Opcode::wal || command_.argument_count < arguments_read ||
+    // A data word of all zeros reads like the end word.
+    return !may_write_zero_data_word(command_.opcode, command_.argument_count) ||
            encode_command(command_).words[1] != 0;
 }
 

@@ -46,17 +46,17 @@ TEST(DumpFormat, ListsEachKindOfWordInItsColumns) {
 }
 
 TEST(DumpFormat, WritesEveryNumberOfAScriptLineInHex) {
-    EXPECT_EQ(script_line({0, 1, Opcode::wal, 0x10, 0xA5, 0x0F}), "wal 0x10 0xa5 0x0f\n");
-    EXPECT_EQ(script_line({0, 1, Opcode::wal, 0, 0, 0}),
+    EXPECT_EQ(script_line({0, 1, Opcode::wal, {0x1001, 0xA50F}}), "wal 0x10 0xa5 0x0f\n");
+    EXPECT_EQ(script_line({0, 1, Opcode::wal, {0x0001, 0x0000}}),
               "wal 0x0 0x0 0x00  # memscribe-lint: disable=zero-data-word\n");
-    EXPECT_EQ(script_line({0, 1, Opcode::wal, 0x10, 0, 0x01}), "wal 0x10 0x0 0x01\n");
-    EXPECT_EQ(script_line({0, 1, Opcode::wal, 0x10, 0x100, 0}), "wal 0x10 0x100 0x00\n");
-    EXPECT_EQ(script_line({0, 1, Opcode::wal, 0xFFFFFFFF, 0xFFFFFFFF, 0xFF}),
+    EXPECT_EQ(script_line({0, 1, Opcode::wal, {0x1001, 0x0001}}), "wal 0x10 0x0 0x01\n");
+    EXPECT_EQ(script_line({0, 1, Opcode::wal, {0x1001, 0x10000}}), "wal 0x10 0x100 0x00\n");
+    EXPECT_EQ(script_line({0, 1, Opcode::wal, {0xFFFFFFFF01, 0xFFFFFFFFFF}}),
               "wal 0xffffffff 0xffffffff 0xff\n");
-    EXPECT_EQ(script_line({0, 1, Opcode::ral, 0x10, 0, 0}), "ral 0x10\n");
-    EXPECT_EQ(script_line({0, 1, Opcode::wfi, 0, 0, 0}), "wfi 0x0\n");
-    EXPECT_EQ(script_line({0, 1, Opcode::slp, 100, 0, 0}), "slp 0x64\n");
-    EXPECT_EQ(script_line({4, 6, Opcode::none, 0x10, 0, 0}), "# no command at word 4 (line 6)\n");
+    EXPECT_EQ(script_line({0, 1, Opcode::ral, {0x1002, 0}}), "ral 0x10\n");
+    EXPECT_EQ(script_line({0, 1, Opcode::wfi, {0x0006, 0}}), "wfi 0x0\n");
+    EXPECT_EQ(script_line({0, 1, Opcode::slp, {0x6407, 0}}), "slp 0x64\n");
+    EXPECT_EQ(script_line({4, 6, Opcode::none, {0x1003, 0}}), "# no command at word 4 (line 6)\n");
     OutputLine line;
     format_no_command_line(line);
     EXPECT_EQ(line.text(), "# the image holds the end word alone; memscribe-lint: disable=no-command\n");

@@ -38,9 +38,9 @@ bool same_fields(const DecodedCommand& decoded, const StimulusCommand& command) 
         return arguments.size() > at ? static_cast<std::uint64_t>(arguments[at]) & mask : missing;
     };
     const bool wal = command.opcode == Opcode::wal;
-    return decoded.opcode == command.opcode && decoded.operand == low_bits(0, 0xFFFFFFFF, 0) &&
-           decoded.data == (wal ? low_bits(1, 0xFFFFFFFF, 0) : 0) &&
-           decoded.strobe == (wal ? low_bits(2, 0xFF, 0x0F) : 0);
+    return decoded.opcode == command.opcode && decoded.field(Field::operand) == low_bits(0, 0xFFFFFFFF, 0) &&
+           decoded.field(Field::data) == (wal ? low_bits(1, 0xFFFFFFFF, 0) : 0) &&
+           decoded.field(Field::strobe) == (wal ? low_bits(2, 0xFF, 0x0F) : 0);
 }
 
 void check_encoded(const StimulusCommand& command) {

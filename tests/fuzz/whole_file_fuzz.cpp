@@ -156,8 +156,7 @@ bool same(const DecodeStep& left, const DecodeStep& right) {
     }
     if (left.command &&
         (left.command->index != right.command->index || left.command->opcode != right.command->opcode ||
-         left.command->operand != right.command->operand || left.command->data != right.command->data ||
-         left.command->strobe != right.command->strobe)) {
+         left.command->words != right.command->words)) {
         return false;
     }
     for (std::size_t i = 0; i < left.findings.count; ++i) {

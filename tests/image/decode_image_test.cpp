@@ -30,13 +30,11 @@ std::ostream& operator<<(std::ostream& out, const Finding& f) {
                << ", number " << f.number << ", word " << f.word << ", other_line " << f.other_line << "}";
 }
 bool operator==(const DecodedCommand& a, const DecodedCommand& b) {
-    return a.index == b.index && a.line == b.line && a.opcode == b.opcode && a.operand == b.operand &&
-           a.data == b.data && a.strobe == b.strobe;
+    return a.index == b.index && a.line == b.line && a.opcode == b.opcode && a.words == b.words;
 }
 std::ostream& operator<<(std::ostream& out, const DecodedCommand& c) {
     return out << "{index " << c.index << ", line " << c.line << ", opcode " << static_cast<int>(c.opcode)
-               << ", operand " << c.operand << ", data " << c.data << ", strobe "
-               << static_cast<int>(c.strobe) << "}";
+               << ", words " << std::hex << c.words[0] << " " << c.words[1] << std::dec << "}";
 }
 
 namespace {
@@ -105,7 +103,7 @@ TEST(DecodeImage, TellsEachBrokenImageWithItsLineAndColumn) {
         {"words after the end word", ral_line + end_line + ral_line + wal_line,
          {{Kind::words_after_end, 3, 1, 2, 1, 2}}, false},
         {"a lost data word", ral_line + wal_line,
-         {{Kind::missing_data_word, 2, 1, 0, 1}, {Kind::no_end_word, 2, 1, 2, 1}}, false},
+         {{Kind::missing_data_word, 2, 1, 1, 1}, {Kind::no_end_word, 2, 1, 2, 1}}, false},
         {"a torn last line without newline", wal_line + data_line + digits(0x1002).substr(0, 25),
          {{Kind::too_short, 3, 26, 25}, {Kind::no_line_feed, 3, 26}, {Kind::no_end_word, 3, 1, 3, 2}}, false},
         {"a whole last line without newline", ral_line + digits(0),
@@ -124,7 +122,7 @@ TEST(DecodeImage, TellsEachBrokenImageWithItsLineAndColumn) {
         {"a CR inside a line", "0000000000000000000000000000000000000\r10\n" + end_line,
          {{Kind::not_binary, 1, 38, '\r'}}, false},
         {"an all-zero data word last", ral_line + wal_line + line(0),
-         {{Kind::no_end_word, 3, 1, 3, 2}, {Kind::zero_data_word_last, 3, 1, 0, 2, 2}}, false},
+         {{Kind::no_end_word, 3, 1, 3, 2}, {Kind::zero_data_word_last, 3, 1, 1, 2, 2}}, false},
         {"an all-zero data word before the end word", wal_line + line(0) + end_line, {}, true},
         {"an unreadable command word", "1\n" + end_line,
          {{Kind::too_short, 1, 2, 1}}, false},
@@ -146,10 +144,10 @@ TEST(DecodeImage, WalksCommandsByOpcodeAndStopsAtTheEndWord) {
     }
     EXPECT_EQ(image.words[1].value, 0x000000A50FU);
     const std::vector<DecodedCommand> commands{
-        {0, 1, Opcode::wal, 0x10, 0xA5, 0x0F},
-        {2, 3, Opcode::ral, 0x10, 0, 0},
-        {3, 4, Opcode::wfi, 0x01, 0, 0},
-        {4, 5, Opcode::slp, 0x64, 0, 0},
+        {0, 1, Opcode::wal, {0x1001, 0xA50F}},
+        {2, 3, Opcode::ral, {0x1002, 0}},
+        {3, 4, Opcode::wfi, {0x0106, 0}},
+        {4, 5, Opcode::slp, {0x6407, 0}},
     };
     EXPECT_EQ(image.commands, commands);
     EXPECT_TRUE(image.findings.empty());
@@ -166,8 +164,8 @@ TEST(DecodeImage, AnUnreadableLineTakesAWordsPlaceAndAnEmptyLineDoesNot) {
     EXPECT_EQ(image.words[2].line, 4U);
     EXPECT_EQ(image.words[3].role, WordRole::end);
     const std::vector<DecodedCommand> commands{
-        {0, 1, Opcode::none, 0x10, 0, 0},
-        {2, 4, Opcode::ral, 0x10, 0, 0},
+        {0, 1, Opcode::none, {0x1001, 0}},
+        {2, 4, Opcode::ral, {0x1002, 0}},
     };
     EXPECT_EQ(image.commands, commands);
 }
@@ -204,10 +202,11 @@ TEST(DecodeImage, FinishMakesTheDecoderReadyForAnotherImage) {
 }
 
 TEST(DecodeImage, FieldsAndOpcodes) {
-    EXPECT_EQ(command_fields(0xDEADBEEF01).operand, 0xDEADBEEFU);
-    EXPECT_EQ(command_fields(0xDEADBEEF01).opcode, 1U);
-    EXPECT_EQ(data_fields(0x123456780F).data, 0x12345678U);
-    EXPECT_EQ(data_fields(0x123456780F).strobe, 0x0FU);
+    const DecodedCommand wal{0, 1, Opcode::wal, {0xDEADBEEF01, 0x123456780F}};
+    EXPECT_EQ(opcode_field(wal.words[0]), 1U);
+    EXPECT_EQ(wal.field(Field::operand), 0xDEADBEEFU);
+    EXPECT_EQ(wal.field(Field::data), 0x12345678U);
+    EXPECT_EQ(wal.field(Field::strobe), 0x0FU);
     for (unsigned field = 0; field < 256; ++field) {
         const Opcode expected = field == 1   ? Opcode::wal
                                 : field == 2 ? Opcode::ral
@@ -222,15 +221,15 @@ TEST(DecodeImage, FieldsAndOpcodes) {
 // out from its arguments by the rules of the image format.
 DecodedCommand expected_command(const StimulusCommand& command, std::uint64_t index, std::uint64_t line) {
     const auto& arguments = command.arguments;
-    const auto field = [&](std::size_t at) {
-        return arguments.size() > at ? static_cast<std::uint32_t>(static_cast<std::uint64_t>(arguments[at]))
-                                     : 0U;
+    const auto field = [&](std::size_t at, std::uint64_t mask, std::uint64_t missing) {
+        return arguments.size() > at ? static_cast<std::uint64_t>(arguments[at]) & mask : missing;
     };
-    DecodedCommand expected{index, line, command.opcode, field(0), 0, 0};
+    DecodedCommand expected{index,
+                            line,
+                            command.opcode,
+                            {field(0, 0xFFFFFFFF, 0) << 8 | static_cast<std::uint64_t>(command.opcode), 0}};
     if (command.opcode == Opcode::wal) {
-        expected.data = field(1);
-        expected.strobe =
-            arguments.size() > 2 ? static_cast<std::uint8_t>(static_cast<std::uint64_t>(arguments[2])) : 0x0F;
+        expected.words[1] = field(1, 0xFFFFFFFF, 0) << 8 | field(2, 0xFF, 0x0F);
     }
     return expected;
 }

@@ -17,30 +17,6 @@ namespace memscribe {
 // telling every way in which it is not what memscribe writes. Pure: lines or
 // words go in, words, commands and findings come out as values.
 
-// The two fields of a command word: the operand in bits 39..8, the opcode in
-// bits 7..0.
-struct CommandFields {
-    std::uint32_t operand;
-    std::uint8_t opcode;
-};
-
-// The two fields of the data word that follows a `wal`: the data in bits
-// 39..8, the strobe in bits 7..0.
-struct DataFields {
-    std::uint32_t data;
-    std::uint8_t strobe;
-};
-
-constexpr CommandFields command_fields(InstructionWord word) {
-    return {static_cast<std::uint32_t>(field_value(Field::operand, word)),
-            static_cast<std::uint8_t>(word & field_mask(opcode_width))};
-}
-
-constexpr DataFields data_fields(InstructionWord word) {
-    return {static_cast<std::uint32_t>(field_value(Field::data, word)),
-            static_cast<std::uint8_t>(field_value(Field::strobe, word))};
-}
-
 // What a word is in the walk over an image: after a command word whose opcode
 // is `wal` comes its data word; the first all-zero word where a command word
 // belongs is the end word, and a reader stops there.
@@ -62,16 +38,22 @@ struct DecodedWord {
     bool readable;  // false: the line is not 40 binary digits, and `value` is 0
 };
 
-// One command read back: its opcode and the fields that encode_command filled.
-// Opcode::none when it cannot be told: its command word is unreadable or
-// names no command, or a `wal` lacks a readable data word.
+// One command read back: its opcode and the words it was read from, whose
+// fields are what encode_command filled. Opcode::none when it cannot be
+// told: its command word is unreadable or names no command, or its data word
+// is missing or unreadable.
 struct DecodedCommand {
     std::uint64_t index;  // the place of its command word among the words
     std::uint64_t line;   // the line of its command word
     Opcode opcode;
-    std::uint32_t operand;
-    std::uint32_t data;   // `wal` only, else 0
-    std::uint8_t strobe;  // `wal` only, else 0
+    // The command word, and the data word behind it (0 for a command
+    // without one).
+    std::array<InstructionWord, 2> words;
+
+    // A field's value, read from the word where it lies.
+    constexpr InstructionWord field(Field field) const {
+        return field_value(field, words[layout_of(field).in_data_word ? 1 : 0]);
+    }
 };
 
 // Every way an image can differ from what memscribe writes. Each kind names
@@ -90,12 +72,13 @@ enum class FindingKind : std::uint8_t {
     mixed_line_ends,
     // Errors in the walk over the words.
     unknown_opcode,     // number: the opcode field; the column is the field's first digit
-    missing_data_word,  // a `wal` is the last word; word: its place
+    missing_data_word,  // a command with a data word is the last word; word: its place; number: its opcode
     no_end_word,        // number: how many words the image holds; word: the last one's place
     words_after_end,    // number: how many; word: the end word's place; other_line: its line
-    // Not an error: the last word is the all-zero data word of a `wal`, so a
-    // reader that stops at the first zero word sees a whole image, but the
-    // end word is missing (told as no_end_word too). other_line: the wal's line.
+    // Not an error: the last word is an all-zero data word, so a reader that
+    // stops at the first zero word sees a whole image, but the end word is
+    // missing (told as no_end_word too). other_line: the command's line;
+    // number: its opcode.
     zero_data_word_last,
 };
 
@@ -174,7 +157,7 @@ private:
     // readable data word of all zeros.
     std::uint64_t last_word_line_ = 0;
     bool last_is_zero_data_ = false;
-    DecodedCommand pending_wal_{};  // while expect_ is Expect::data
+    DecodedCommand pending_{};  // while expect_ is Expect::data
 
     LineEnd first_line_end_ = LineEnd::none_seen;
     std::uint64_t first_line_end_line_ = 0;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 #include "memscribe/command_table.hpp"
 #include "memscribe/image/instruction_word.hpp"
@@ -19,9 +20,10 @@ struct EncodedCommand {
     const InstructionWord* end() const { return words.data() + count; }
 };
 
-// Opcode::none gives no word, `wal` a command word and a data word, every
-// other command one command word. Surplus arguments are ignored, missing ones
-// take their defaults, and bits that do not fit a field are dropped.
+// Opcode::none gives no word; every other command its command word, and a
+// data word behind it where one of its fields lies there. Each argument goes
+// to its field's place; surplus arguments are ignored, missing ones take
+// their fields' defaults, and bits that do not fit a field are dropped.
 EncodedCommand encode_command(const StimulusCommand& command);
 // The same from what the converter keeps of a line; inline, as it runs for
 // every line converted.
@@ -29,34 +31,35 @@ inline EncodedCommand encode_command(const CompactCommand& command);
 
 namespace encoding {
 
-// Where the operand and data fields start: above the opcode and the strobe.
-inline constexpr int field_shift = static_cast<int>(layout_of(Field::operand).shift);
-static_assert(layout_of(Field::data).shift == layout_of(Field::operand).shift);
-inline constexpr InstructionWord default_strobe = layout_of(Field::strobe).default_value;
-
-// The 32-bit field above bits 7..0, taken from the low bits of the
-// argument's two's-complement pattern; the rest are dropped.
-constexpr InstructionWord upper_field(std::int64_t argument) {
-    return place_in_field(Field::operand, argument);
+// The words of the table's command at `index`, each argument placed by its
+// field's layout: in the command word or the data word, at the field's shift.
+// The command's fields are known when this is compiled, so this costs what a
+// hand-written encoder would: the converter runs it for every line.
+template <std::size_t index, std::size_t... argument>
+constexpr EncodedCommand encode_as(const CompactCommand& command,
+                                   std::index_sequence<argument...> /*unused*/) {
+    constexpr const CommandEntry& entry = commands[index];
+    EncodedCommand encoded{{static_cast<InstructionWord>(entry.opcode), 0}, has_data_word(entry) ? 2U : 1U};
+    const auto place = [&](std::size_t position, Field field) {
+        const FieldLayout& layout = layout_of(field);
+        encoded.words[layout.in_data_word ? 1 : 0] |=
+            command.argument_count > position
+                ? place_in_field(field, command.leading_arguments[position])
+                : place_in_field(field, static_cast<std::int64_t>(layout.default_value));
+    };
+    (place(argument, entry.fields[argument]), ...);
+    return encoded;
 }
 
 }  // namespace encoding
 
 inline EncodedCommand encode_command(const CompactCommand& command) {
-    if (command.opcode == Opcode::none) {
-        return EncodedCommand{};
-    }
-    const std::uint64_t count = command.argument_count;
-    const auto& arguments = command.leading_arguments;
-    const InstructionWord operand = count >= 1 ? encoding::upper_field(arguments[0]) : 0;
-    const InstructionWord command_word = operand | static_cast<InstructionWord>(command.opcode);
-    if (command.opcode != Opcode::wal) {
-        return EncodedCommand{{command_word, 0}, 1};
-    }
-    const InstructionWord data = count >= 2 ? encoding::upper_field(arguments[1]) : 0;
-    const InstructionWord strobe =
-        count >= 3 ? place_in_field(Field::strobe, arguments[2]) : encoding::default_strobe;
-    return EncodedCommand{{command_word, data | strobe}, 2};
+    EncodedCommand encoded{};
+    visit_command(command.opcode, [&](auto index) {
+        encoded =
+            encoding::encode_as<index>(command, std::make_index_sequence<commands[index].arguments_read>());
+    });
+    return encoded;
 }
 
 }  // namespace memscribe
