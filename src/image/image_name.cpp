@@ -16,8 +16,8 @@ std::string derive_output_name(std::string_view script_name) {
 
 bool cut_falls_in_folder(std::string_view script_name) {
     const std::size_t dot = script_name.rfind('.');
-    const std::size_t folder_end = script_name.find_last_of("/\\");
-    return dot != std::string_view::npos && folder_end != std::string_view::npos && dot < folder_end;
+    const std::size_t folder = folder_end(script_name);
+    return dot != std::string_view::npos && folder != std::string_view::npos && dot < folder;
 }
 
 }  // namespace memscribe

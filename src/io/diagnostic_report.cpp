@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "io/visible_bytes.hpp"
+#include "memscribe/spell_hex.hpp"
 
 namespace memscribe {
 
@@ -45,8 +46,6 @@ std::size_t utf8_sequence_length(std::string_view text) {
     return length;
 }
 
-constexpr std::string_view hex_digits = "0123456789abcdef";
-
 // A JSON string that a strict reader takes: quotes and backslashes escaped,
 // control bytes as \u00XX, well-formed UTF-8 as it is, and each byte that is
 // no part of well-formed UTF-8 as \ufffd, the replacement character. Sets
@@ -80,8 +79,7 @@ std::string json_string(std::string_view text, bool* replaced = nullptr) {
             json.push_back(text.front());
         } else if (value < 0x20 || value == 0x7F) {
             json.append("\\u00");
-            json.push_back(hex_digits[value >> 4]);
-            json.push_back(hex_digits[value & 0xF]);
+            append_hex_byte(json, value, HexCase::lower);
         } else {
             json.append(text.substr(0, length));
         }
@@ -144,9 +142,7 @@ void append_json_text_field(std::string& json, std::string_view name, std::strin
     if (replaced) {
         json.append(", \"").append(name).append("_bytes\": \"");
         for (const char byte : text) {
-            const auto value = static_cast<unsigned char>(byte);
-            json.push_back(hex_digits[value >> 4]);
-            json.push_back(hex_digits[value & 0xF]);
+            append_hex_byte(json, static_cast<unsigned char>(byte), HexCase::lower);
         }
         json.push_back('"');
     }

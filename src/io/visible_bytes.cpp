@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "memscribe/spell_hex.hpp"
+
 namespace memscribe {
 
 namespace {
@@ -13,10 +15,8 @@ bool is_control(unsigned char value) {
 }  // namespace
 
 void append_in_brackets(std::string& text, unsigned char value) {
-    constexpr std::string_view hex_digits = "0123456789ABCDEF";
     text.push_back('<');
-    text.push_back(hex_digits[value >> 4]);
-    text.push_back(hex_digits[value & 0xF]);
+    append_hex_byte(text, value, HexCase::upper);
     text.push_back('>');
 }
 

@@ -13,7 +13,7 @@ namespace memscribe::lint {
 namespace {
 
 std::string_view without_sign(std::string_view number) {
-    return !number.empty() && (number.front() == '+' || number.front() == '-') ? number.substr(1) : number;
+    return !number.empty() && is_sign(number.front()) ? number.substr(1) : number;
 }
 
 std::string hex(std::uint64_t value) {
@@ -118,8 +118,7 @@ void add_doubtful_argument_findings(const ArgumentPiece& piece, Field field, con
                                             " is outside the signed 64-bit range and reads as 0"));
         return;
     }
-    if (piece.base == 8 && without_sign(number) == "0" && !rest.empty() &&
-        (rest.front() == 'x' || rest.front() == 'X')) {
+    if (piece.base == 8 && without_sign(number) == "0" && !rest.empty() && is_hex_mark(rest.front())) {
         // "0x" without a hex digit reads as the octal 0 and an ignored rest.
         findings.push_back(finding_over(Code::not_a_number, piece, kept,
                                         lead_in(Code::not_a_number) + kept.quote(piece.begin, piece.end) +

@@ -16,7 +16,7 @@ bool all_digits_of(std::string_view digits, unsigned base) {
 // Whether the converter reads `text` whole as a number: a sign, then 0x hex
 // or decimal digits.
 bool reads_whole_as_number(std::string_view text) {
-    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+    if (!text.empty() && is_sign(text.front())) {
         text.remove_prefix(1);
     }
     if (text.size() > 2 && text[0] == '0' && is_hex_mark(text[1])) {

@@ -21,12 +21,12 @@ namespace {
 
 using lint_suppression::directive;
 using lint_suppression::disable;
+using lint_suppression::list_ends;
 
 constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
 
 bool looks_like_number(std::string_view piece) {
-    const std::string_view digits =
-        !piece.empty() && (piece.front() == '+' || piece.front() == '-') ? piece.substr(1) : piece;
+    const std::string_view digits = !piece.empty() && is_sign(piece.front()) ? piece.substr(1) : piece;
     return !digits.empty() && is_digit_of(digits.front(), 10);
 }
 
@@ -158,17 +158,15 @@ void LineFindings::for_each_silenced_name(Take take) const {
     }
     offset += disable.size();
     // The list runs to the next blank that follows no comma.
-    constexpr std::string_view blanks = " \t\v\f\r";
     while (offset < comment.size()) {
-        const std::size_t end =
-            std::min(comment.find_first_of(std::string(blanks) + ",", offset), comment.size());
+        const std::size_t end = std::min(comment.find_first_of(list_ends, offset), comment.size());
         if (end > offset) {
             take(comment.substr(offset, end - offset), *comment_begin_ + offset);
         }
         if (end == comment.size() || comment[end] != ',') {
             return;
         }
-        offset = std::min(comment.find_first_not_of(blanks, end + 1), comment.size());
+        offset = std::min(comment.find_first_not_of(separator_bytes, end + 1), comment.size());
     }
 }
 
@@ -609,8 +607,7 @@ bool LineFindings::is_plain() const {
             const char after_mark = comment[1];
             if (command_.argument_count < command->arguments_read &&
                 (is_digit_of(after_mark, 10) || after_mark == '$' ||
-                 (command_.argument_count == 0 &&
-                  (after_mark == '+' || after_mark == '-' || is_separator(after_mark)))) &&
+                 (command_.argument_count == 0 && (is_sign(after_mark) || is_separator(after_mark)))) &&
                 hidden_arguments(kept(), *comment_begin_, command_.argument_count, *command)) {
                 return false;
             }

@@ -234,7 +234,7 @@ std::optional<Meant> assembler(std::string_view body, bool negative) {
         return std::nullopt;
     }
     std::string_view digits = body.substr(0, body.size() - 1);
-    if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
+    if (digits.size() > 2 && digits[0] == '0' && is_hex_mark(digits[1])) {
         digits.remove_prefix(2);
     }
     return meant_in_base(digits, 16, negative, false, false);
@@ -302,7 +302,7 @@ Recognised foreign_literal(std::string_view body, bool negative) {
 // The slips within the converter's own forms, where the number read is
 // followed by `rest`.
 Recognised own_form_slip(std::string_view number, std::string_view rest, unsigned base, bool negative) {
-    const std::string_view digits = number.substr(number.front() == '+' || number.front() == '-' ? 1 : 0);
+    const std::string_view digits = number.substr(is_sign(number.front()) ? 1 : 0);
     if (is_comment_mark(rest.front())) {
         return {LiteralForm::comment_mark, "a comment begins only at the start of a piece",
                 Meant{negative, {}, true, true, std::string(number) + " " + std::string(rest)}};
@@ -377,7 +377,7 @@ LiteralAdvice advise_literal(const PieceReading& read, Field field) {
         (read.reading == NumberReading::value && read.number_length >= piece.size())) {
         return {};
     }
-    const bool signed_piece = piece.front() == '+' || piece.front() == '-';
+    const bool signed_piece = is_sign(piece.front());
     const bool negative = piece.front() == '-';
     const std::string_view body = piece.substr(signed_piece ? 1 : 0);
     Recognised recognised = foreign_literal(body, negative);

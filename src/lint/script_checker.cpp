@@ -75,8 +75,8 @@ namespace {
 // The last part of a name, after its last folder, which one file has however
 // the folders before it are spelled.
 std::string_view last_part(std::string_view name) {
-    const std::size_t folder_end = name.find_last_of("/\\");
-    return folder_end == std::string_view::npos ? name : name.substr(folder_end + 1);
+    const std::size_t folder = folder_end(name);
+    return folder == std::string_view::npos ? name : name.substr(folder + 1);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "lint/finding.hpp"
 #include "memscribe/script/lint_suppression.hpp"
+#include "memscribe/script/script_bytes.hpp"
 
 namespace memscribe::lint {
 
@@ -12,7 +13,6 @@ namespace {
 using lint_suppression::directive;
 using lint_suppression::disable;
 
-constexpr std::string_view blanks = " \t\v\f\r";
 // The directive's name and its verb, without their marks.
 constexpr std::string_view program_name = directive.substr(0, directive.size() - 1);
 constexpr std::string_view verb = disable.substr(0, disable.size() - 1);
@@ -36,7 +36,7 @@ bool holds_at(std::string_view text, std::size_t at, std::string_view word) {
 }
 
 std::size_t after_blanks(std::string_view text, std::size_t at) {
-    return std::min(text.find_first_not_of(blanks, at), text.size());
+    return std::min(text.find_first_not_of(separator_bytes, at), text.size());
 }
 
 // Each name of the list at `at` as the lint reads a list: to the next blank
@@ -46,7 +46,7 @@ template <typename Take>
 std::size_t for_each_listed(std::string_view text, std::size_t at, Take take) {
     std::size_t list_end = 0;
     while (at < text.size()) {
-        const std::size_t end = std::min(text.find_first_of(", \t\v\f\r", at), text.size());
+        const std::size_t end = std::min(text.find_first_of(lint_suppression::list_ends, at), text.size());
         if (end > at) {
             take(text.substr(at, end - at));
             list_end = end;

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string_view>
+
+#include "memscribe/script/script_bytes.hpp"
 
 namespace memscribe::lint_suppression {
 
@@ -10,6 +14,23 @@ namespace memscribe::lint_suppression {
 // means what the lint would question.
 inline constexpr std::string_view directive = "memscribe-lint:";
 inline constexpr std::string_view disable = "disable=";
+
+namespace detail {
+
+inline constexpr std::array<char, separator_bytes.size() + 1> list_end_bytes = [] {
+    std::array<char, separator_bytes.size() + 1> bytes{};
+    for (std::size_t at = 0; at < separator_bytes.size(); ++at) {
+        bytes[at] = separator_bytes[at];
+    }
+    bytes.back() = ',';
+    return bytes;
+}();
+
+}  // namespace detail
+
+// What ends a code's name in the list: a comma, which another name follows
+// after any separators, or a separator, which ends the list.
+inline constexpr std::string_view list_ends(detail::list_end_bytes.data(), detail::list_end_bytes.size());
 
 // The codes that a script written back from an image may need to silence,
 // which the lint's code table names by these spellings: a `wal` whose data

@@ -13,6 +13,10 @@ namespace memscribe {
 inline constexpr std::string_view separator_bytes = " \t\v\f\r";
 // Either starts a comment, as the first byte of a piece.
 inline constexpr std::string_view comment_marks = "#;";
+// Either may stand before a number's digits; "-" negates it.
+constexpr bool is_sign(char byte) {
+    return byte == '+' || byte == '-';
+}
 // Marks a hex number after a leading "0".
 constexpr bool is_hex_mark(char byte) {
     return byte == 'x' || byte == 'X';
