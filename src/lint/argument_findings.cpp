@@ -87,17 +87,19 @@ std::string value_as_written(std::int64_t value, unsigned base) {
 }
 
 void add_doubtful_argument_findings(const ArgumentPiece& piece, Field field, const KeptLine& kept,
-                                    std::vector<Finding>& findings, std::uint64_t stray_column) {
+                                    std::vector<Finding>& findings, std::uint64_t stray_column,
+                                    const ArgumentPlace& place) {
     const std::string_view number = kept.text(piece.begin, piece.number_end);
     const std::string_view rest = kept.text(piece.number_end, piece.end);
     // On a long line the piece may run past the kept bytes: then it is not
     // known whole, and no advice is given on it.
     const bool piece_kept = piece.end <= kept.bytes.size();
-    const LiteralAdvice advice = piece_kept && stray_column == 0
-                                     ? advise_literal(PieceReading{kept.text(piece.begin, piece.end),
-                                                                   number.size(), piece.reading, piece.base},
-                                                      field)
-                                     : LiteralAdvice{};
+    const LiteralAdvice advice =
+        piece_kept && stray_column == 0
+            ? advise_literal(PieceReading{kept.text(piece.begin, piece.end), number.size(), piece.reading,
+                                          piece.base, place},
+                             field)
+            : LiteralAdvice{};
     const Code stop_code = is_foreign(advice.form) ? Code::foreign_literal : Code::number_stops_early;
     std::string hint = stray_column != 0 ? follows_from_stray(stray_column) : std::string(advice.hint);
     if (!advice.value_note.empty()) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "lint/finding.hpp"
+#include "lint/literal_advice.hpp"
 #include "memscribe/command_table.hpp"
 #include "memscribe/script/line_scan.hpp"
 
@@ -60,13 +61,17 @@ inline bool reads_plainly(const ArgumentPiece& piece, Field field) {
 // when not 0, is where a stray byte in the piece stands for a separator: what
 // the piece reads as follows from it, and the stray byte's finding carries
 // the suggestion.
+// `place` tells where the piece stands, for a piece that holds several
+// arguments.
 void add_doubtful_argument_findings(const ArgumentPiece& piece, Field field, const KeptLine& kept,
-                                    std::vector<Finding>& findings, std::uint64_t stray_column);
+                                    std::vector<Finding>& findings, std::uint64_t stray_column,
+                                    const ArgumentPlace& place);
 
 inline void add_argument_findings(const ArgumentPiece& piece, Field field, const KeptLine& kept,
-                                  std::vector<Finding>& findings, std::uint64_t stray_column = 0) {
+                                  std::vector<Finding>& findings, std::uint64_t stray_column = 0,
+                                  const ArgumentPlace& place = {}) {
     if (stray_column != 0 || !reads_plainly(piece, field)) {
-        add_doubtful_argument_findings(piece, field, kept, findings, stray_column);
+        add_doubtful_argument_findings(piece, field, kept, findings, stray_column, place);
     }
 }
 

@@ -1,7 +1,9 @@
 #include "lint/keyword_advice.hpp"
 
+#include <algorithm>
 #include <cstddef>
 
+#include "lint/literal_advice.hpp"
 #include "memscribe/command_table.hpp"
 #include "memscribe/script/script_bytes.hpp"
 
@@ -100,6 +102,48 @@ KeywordAdvice advise_keyword(std::string_view piece) {
         }
     }
     return {"", std::string(near)};
+}
+
+std::optional<KeywordAdvice> advise_call(std::string_view text) {
+    const std::string_view keyword = text.substr(0, keyword_length);
+    if (!is_keyword(keyword) || text.size() <= keyword_length || text[keyword_length] != '(') {
+        return std::nullopt;
+    }
+    KeywordAdvice advice{"a command takes no parentheses or commas", ""};
+    std::string_view inner = text.substr(keyword_length + 1);
+    if (!inner.empty() && inner.back() == ';') {
+        inner.remove_suffix(1);
+    }
+    if (inner.empty() || inner.back() != ')') {
+        return advice;
+    }
+    inner.remove_suffix(1);
+    if (inner.find_first_of("()") != std::string_view::npos) {
+        return advice;
+    }
+    const CommandEntry& command = *find_command(opcode_of_keyword(keyword));
+    std::string line(keyword);
+    std::size_t count = 0;
+    const bool none = inner.find_first_not_of(separator_bytes) == std::string_view::npos;
+    while (!none) {
+        const std::size_t comma = std::min(inner.find(','), inner.size());
+        std::string_view part = inner.substr(0, comma);
+        const std::size_t first = part.find_first_not_of(separator_bytes);
+        part = first == std::string_view::npos
+                   ? std::string_view()
+                   : part.substr(first, part.find_last_not_of(separator_bytes) - first + 1);
+        if (part.empty() || count == command.arguments_read || !plain_value(part, command.fields[count])) {
+            return advice;
+        }
+        line.append(" ").append(part);
+        ++count;
+        if (comma == inner.size()) {
+            break;
+        }
+        inner.remove_prefix(comma + 1);
+    }
+    advice.suggestion = std::move(line);
+    return advice;
 }
 
 }  // namespace memscribe::lint

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,5 +21,11 @@ struct KeywordAdvice {
 // stood for one are dropped); a keyword one edit away (a byte changed, added,
 // left out, or two neighbours swapped), when exactly one is.
 KeywordAdvice advise_keyword(std::string_view piece);
+
+// A command written as a function call, "wal(0x10, 0xA5)" or with a ';'
+// behind it, from its keyword to its last piece: the line it means, where
+// every argument is a plain number that fits its field, or the hint alone.
+// None for a text that is no such call.
+std::optional<KeywordAdvice> advise_call(std::string_view text);
 
 }  // namespace memscribe::lint

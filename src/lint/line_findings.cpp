@@ -239,10 +239,14 @@ void LineFindings::collect_command(std::uint64_t line, std::vector<Finding>& fin
     const std::optional<ForeignMark> mark = foreign_mark();
     const std::uint64_t counted = mark ? mark->index : command_.argument_count;
     const std::uint64_t read = std::min<std::uint64_t>(counted, command.arguments_read);
+    // The places the command reads that no piece fills, into which a piece
+    // that holds several arguments may spread.
+    const std::size_t free_places = command.arguments_read - read;
     for (std::size_t index = 0; index < read; ++index) {
         const ArgumentPiece& piece = arguments_[index];
         add_argument_findings(piece, command.fields[index], kept, findings,
-                              space_stand_in_within(piece.begin, piece.end));
+                              space_stand_in_within(piece.begin, piece.end),
+                              ArgumentPlace{&command, index, free_places});
     }
     if (counted > command.arguments_read) {
         collect_surplus(line, counted, mark ? mark->end_before : last_argument_end_, findings);
@@ -426,6 +430,17 @@ void LineFindings::collect_keyword(std::uint64_t line, std::vector<Finding>& fin
         findings.push_back(Finding{Code::unknown_command, line, keyword_->begin + 1, end,
                                    unknown_command_message(kept, *keyword_, advice), advice.suggestion});
         return;
+    }
+    // A command written as a call is mended whole, from its keyword to its
+    // last argument.
+    const std::uint64_t end = command_end();
+    if (end <= kept_.size() && space_stand_in_within(keyword_->begin, end) == 0) {
+        if (std::optional<KeywordAdvice> call = advise_call(kept.text(keyword_->begin, end))) {
+            findings.push_back(Finding{Code::unknown_command, line, keyword_->begin + 1, end,
+                                       unknown_command_message(kept, *keyword_, *call),
+                                       std::move(call->suggestion)});
+            return;
+        }
     }
     KeywordAdvice advice = advise_keyword(piece);
     if (const std::uint64_t stray = space_stand_in_within(keyword_->begin, keyword_->end)) {

@@ -1,6 +1,7 @@
 #include "lint/literal_advice.hpp"
 
 #include <optional>
+#include <vector>
 
 #include "memscribe/script/script_bytes.hpp"
 #include "memscribe/spell_hex.hpp"
@@ -240,6 +241,21 @@ std::optional<Meant> assembler(std::string_view body, bool negative) {
     return meant_in_base(digits, 16, negative, false, false);
 }
 
+// &HA5, &O245, &B1010 (and &A5, hex without its letter).
+std::optional<Meant> basic(std::string_view body, bool negative) {
+    if (body.size() < 3 || body.front() != '&') {
+        return std::nullopt;
+    }
+    const unsigned base = body[1] == 'h' || body[1] == 'H'   ? 16
+                          : body[1] == 'o' || body[1] == 'O' ? 8
+                          : body[1] == 'b' || body[1] == 'B' ? 2
+                                                             : 0;
+    if (base == 0) {
+        return std::nullopt;
+    }
+    return meant_in_base(body.substr(2), base, negative, false, false);
+}
+
 // 1,000 and 1,000,000: groups of three digits after the first.
 std::optional<Meant> digit_groups(std::string_view body, bool negative) {
     const std::size_t comma = body.find(',');
@@ -293,10 +309,35 @@ Recognised foreign_literal(std::string_view body, bool negative) {
     if (std::optional<Meant> meant = assembler(body, negative)) {
         return {LiteralForm::assembler, "an assembler's number", meant};
     }
-    if (std::optional<Meant> meant = digit_groups(body, negative)) {
-        return {LiteralForm::digit_groups, "digits take no group separator", meant};
+    if (std::optional<Meant> meant = basic(body, negative)) {
+        return {LiteralForm::basic, "a BASIC literal", meant};
     }
     return {LiteralForm::none, {}, std::nullopt};
+}
+
+// 1'000, 0xA5'A5: C++'s digit separator, each one between two digits. A
+// leading 0 is octal to C++ and likely decimal to its writer: no one value.
+Recognised quote_separated(std::string_view number, std::string_view digits, std::string_view rest,
+                           unsigned base, bool negative) {
+    Recognised unclear{LiteralForm::digit_separator, "digits take no separator",
+                       Meant{negative, {}, false, true, {}}};
+    std::string joined;
+    for (std::size_t at = 0; at < rest.size(); ++at) {
+        if (rest[at] != '\'') {
+            joined.push_back(rest[at]);
+        } else if (at + 1 == rest.size() || rest[at + 1] == '\'') {
+            return unclear;
+        }
+    }
+    const std::string_view written = base == 16 ? digits.substr(2) : digits;
+    std::optional<Meant> meant =
+        base == 8 ? std::nullopt : meant_in_base(std::string(written) + joined, base, negative, false);
+    if (!meant) {
+        return unclear;
+    }
+    meant->in_hex = base == 16;
+    meant->spelling = std::string(number) + joined;
+    return {LiteralForm::digit_separator, "digits take no separator", meant};
 }
 
 // The slips within the converter's own forms, where the number read is
@@ -311,6 +352,14 @@ Recognised own_form_slip(std::string_view number, std::string_view rest, unsigne
         std::optional<Meant> meant = meant_in_base(rest.substr(1), 2, negative, true);
         return {LiteralForm::binary_prefix, "there is no binary prefix",
                 meant ? meant : Meant{negative, {}, false, true, {}}};
+    }
+    if (digits == "0" && (rest.front() == 'o' || rest.front() == 'O')) {
+        std::optional<Meant> meant = meant_in_base(rest.substr(1), 8, negative, false);
+        return {LiteralForm::octal_prefix, "there is no 0o prefix; a leading 0 alone makes a number octal",
+                meant ? meant : Meant{negative, {}, false, true, {}}};
+    }
+    if (rest.front() == '\'') {
+        return quote_separated(number, digits, rest, base, negative);
     }
     if (base == 8 && (rest.front() == '8' || rest.front() == '9')) {
         std::optional<Meant> meant =
@@ -369,7 +418,102 @@ std::string value_note(const Meant& meant, Field field) {
     return "the value meant, " + std::string(sign_of(meant.negative)) + value + "," + where;
 }
 
+// '1 and '0: as many ones or zeros as the field is wide; 'x and 'z have no
+// one value.
+std::optional<Recognised> fill_literal(std::string_view piece, Field field) {
+    if (piece.size() != 2 || piece.front() != '\'') {
+        return std::nullopt;
+    }
+    const char fill = piece[1];
+    const Recognised recognised{LiteralForm::verilog, "a SystemVerilog fill literal, as wide as its field",
+                                Meant{false, {}, false, true, {}}};
+    if (fill == '0' || fill == '1') {
+        const std::uint64_t value = fill == '0' ? 0 : field_mask(layout_of(field).width);
+        return Recognised{recognised.form, recognised.hint,
+                          Meant{false, {value, false}, true, true, value == 0 ? "0" : lower_hex(value)}};
+    }
+    if (fill == 'x' || fill == 'X' || fill == 'z' || fill == 'Z') {
+        return recognised;
+    }
+    return std::nullopt;
+}
+
+// A piece that holds several arguments with commas between them, where
+// each is a plain number that fits the place it would take and the command
+// has places for all; `1,000` reads as digit groups unless a group could as
+// well be an argument of its own.
+std::optional<Recognised> comma_separated(std::string_view piece, const ArgumentPlace& place, bool negative) {
+    if (piece.find(',') == std::string_view::npos) {
+        return std::nullopt;
+    }
+    std::vector<std::string_view> parts;
+    for (std::string_view rest = piece;;) {
+        const std::size_t comma = rest.find(',');
+        parts.push_back(rest.substr(0, comma));
+        if (comma == std::string_view::npos) {
+            break;
+        }
+        rest.remove_prefix(comma + 1);
+    }
+    if (parts.back().empty()) {
+        parts.pop_back();  // a comma at the end
+    }
+    bool spreads = place.command != nullptr && !parts.empty() && parts.size() - 1 <= place.free_places &&
+                   place.index + parts.size() <= place.command->arguments_read;
+    bool groups_could_be_arguments = true;
+    for (std::size_t at = 0; spreads && at < parts.size(); ++at) {
+        spreads = plain_value(parts[at], place.command->fields[place.index + at]).has_value();
+        groups_could_be_arguments =
+            groups_could_be_arguments && (at == 0 || parts[at].front() != '0' || parts[at] == "0");
+    }
+    const bool signed_piece = piece.front() == '+' || piece.front() == '-';
+    std::optional<Meant> groups = digit_groups(piece.substr(signed_piece ? 1 : 0), negative);
+    if (groups) {
+        if (spreads && groups_could_be_arguments) {
+            return Recognised{LiteralForm::digit_groups, "a comma may group digits or part arguments",
+                              Meant{negative, {}, false, true, {}}};
+        }
+        return Recognised{LiteralForm::digit_groups, "digits take no group separator", groups};
+    }
+    const Recognised recognised{LiteralForm::argument_comma, "arguments are parted by blanks, not commas",
+                                Meant{negative, {}, false, true, {}}};
+    if (!spreads) {
+        return recognised;
+    }
+    std::string spelled;
+    for (const std::string_view part : parts) {
+        spelled.append(spelled.empty() ? "" : " ").append(part);
+    }
+    return Recognised{recognised.form, recognised.hint, Meant{negative, {}, true, true, spelled}};
+}
+
 }  // namespace
+
+std::optional<std::int64_t> plain_value(std::string_view text, Field field) {
+    const bool negative = !text.empty() && text.front() == '-';
+    const std::string_view body = text.substr(!text.empty() && (text.front() == '+' || negative) ? 1 : 0);
+    unsigned base = 10;
+    std::string_view digits = body;
+    if (body.size() > 2 && body[0] == '0' && is_hex_mark(body[1])) {
+        base = 16;
+        digits = body.substr(2);
+    } else if (body.size() > 1 && body[0] == '0') {
+        base = 8;
+    }
+    const std::optional<Magnitude> magnitude = gather(digits, base, false);
+    if (!magnitude || magnitude->too_big || (base == 8 && magnitude->value >= 8)) {
+        return std::nullopt;
+    }
+    const FieldLayout& layout = layout_of(field);
+    const std::uint64_t lowest_magnitude =
+        static_cast<std::uint64_t>(-(lowest_accepted(layout.width) + 1)) + 1;
+    if (magnitude->value >
+        (negative ? lowest_magnitude : static_cast<std::uint64_t>(highest_accepted(layout.width)))) {
+        return std::nullopt;
+    }
+    return negative ? -static_cast<std::int64_t>(magnitude->value)
+                    : static_cast<std::int64_t>(magnitude->value);
+}
 
 LiteralAdvice advise_literal(const PieceReading& read, Field field) {
     const std::string_view piece = read.piece;
@@ -380,7 +524,14 @@ LiteralAdvice advise_literal(const PieceReading& read, Field field) {
     const bool signed_piece = is_sign(piece.front());
     const bool negative = piece.front() == '-';
     const std::string_view body = piece.substr(signed_piece ? 1 : 0);
-    Recognised recognised = foreign_literal(body, negative);
+    Recognised recognised{LiteralForm::none, {}, std::nullopt};
+    if (std::optional<Recognised> fill = fill_literal(piece, field)) {
+        recognised = *fill;
+    } else if (std::optional<Recognised> spread = comma_separated(piece, read.place, negative)) {
+        recognised = *spread;
+    } else {
+        recognised = foreign_literal(body, negative);
+    }
     if (recognised.form == LiteralForm::none && read.reading == NumberReading::value) {
         recognised = own_form_slip(piece.substr(0, read.number_length), piece.substr(read.number_length),
                                    read.base, negative);
@@ -396,7 +547,9 @@ LiteralAdvice advise_literal(const PieceReading& read, Field field) {
     if (!meant.known || meant.spelling.empty()) {
         return advice;
     }
-    if (recognised.form != LiteralForm::comment_mark && !fits(meant, field)) {
+    // Parted pieces are each checked against their own field.
+    if (recognised.form != LiteralForm::comment_mark && recognised.form != LiteralForm::argument_comma &&
+        !fits(meant, field)) {
         advice.value_note = value_note(meant, field);
         return advice;
     }

@@ -19,28 +19,48 @@
 namespace memscribe::testing {
 namespace {
 
-// Each line as the engineer wrote it, and as it means, in decimal.
+// Each line as the engineer wrote it, as it means, in decimal, and how many
+// suggestions mend it.
 struct Slip {
     std::string written;
     std::string meant;
+    std::size_t suggestions;
 };
 
 const Slip slips[] = {
-    {"wal 8'hA5 16#A5#", "wal 165 165"},
-    {"ral DEADBEEF", "ral 3735928559"},
-    {"wfi A5h", "wfi 165"},
-    {"slp $A5", "slp 165"},
-    {"wal 0x10 x\"A5\"", "wal 16 165"},
-    {"wal 1,000 2", "wal 1000 2"},
-    {"wal 32'd10 4'b1010 8'sh7F", "wal 10 10 127"},
-    {"ral %1010", "ral 10"},
-    {"ral 8#17#", "ral 15"},
-    {"ral 1e3", "ral 1000"},
-    {"ral 0x0000_0001", "ral 1"},
-    {"wal 'hA5 16'HDE_AD 8'shFF", "wal 165 57005 -1"},
-    {"wal 2#1010# X\"a5\" b\"1010\"", "wal 10 165 10"},
-    {"wal o\"17\" 0A5h A5", "wal 15 165 165"},
-    {"ral ff", "ral 255"},
+    {"wal 8'hA5 16#A5#", "wal 165 165", 2},
+    {"ral DEADBEEF", "ral 3735928559", 1},
+    {"wfi A5h", "wfi 165", 1},
+    {"slp $A5", "slp 165", 1},
+    {"wal 0x10 x\"A5\"", "wal 16 165", 1},
+    {"wal 1,000 2", "wal 1000 2", 1},
+    {"wal 32'd10 4'b1010 8'sh7F", "wal 10 10 127", 3},
+    {"ral %1010", "ral 10", 1},
+    {"ral 8#17#", "ral 15", 1},
+    {"ral 1e3", "ral 1000", 1},
+    {"ral 0x0000_0001", "ral 1", 1},
+    {"wal 'hA5 16'HDE_AD 8'shFF", "wal 165 57005 -1", 3},
+    {"wal 2#1010# X\"a5\" b\"1010\"", "wal 10 165 10", 3},
+    {"wal o\"17\" 0A5h A5", "wal 15 165 165", 3},
+    {"ral ff", "ral 255", 1},
+    // BASIC, Python and C++ forms, fill literals and commas.
+    {"wal &HA5 &O245 &B1010", "wal 165 165 10", 3},
+    {"ral 0o245", "ral 165", 1},
+    {"wal 0xA5'A5 1'000", "wal 42405 1000", 2},
+    {"wal 0x10 '1 '1", "wal 16 4294967295 255", 2},
+    {"wal '0 '1", "wal 0 4294967295", 2},
+    {"wal 0x4000300C,0x07", "wal 1073754124 7", 1},
+    {"wal 0x10, 0xA5", "wal 16 165", 1},
+    {"wal(0x10, 0xA5)", "wal 16 165", 1},
+    // Comments from other languages and assemblers.
+    {"wal 0x10 0xA5 // write", "wal 16 165", 1},
+    {"wal 0x10 0xA5 -- write", "wal 16 165", 1},
+    {"wal 0x10 0xA5 /* write */", "wal 16 165", 1},
+    {"// a C comment", "", 1},
+    {"rem a BASIC remark", "", 1},
+    {"wal #$10 #$A5", "wal 16 165", 1},
+    {"wal 0x10 #$A5 #$3", "wal 16 165 3", 1},
+    {"slp 5 # MEMSCRIBE-LINT: disable=octal", "slp 5", 1},
 };
 
 // The suggestions of a JSON report, in order: line, columns and text. The
@@ -84,11 +104,11 @@ TEST(LintSuggestions, ConvertToTheValuesMeant) {
         run_program(companion_run("memscribe-lint", work.path(), {"--format=json", "written.stm"}));
     EXPECT_EQ(linted.exit_status, host_exit_status(1)) << linted.standard_error;
     const std::vector<Suggestion> suggestions = suggestions_in(linted.standard_output);
-    // One suggestion for each piece written otherwise than meant.
-    // The arguments, one after each blank, but "0x10" and "2", which read as
-    // meant.
-    const auto arguments = static_cast<std::size_t>(std::count(written.begin(), written.end(), ' '));
-    ASSERT_EQ(suggestions.size(), arguments - 2) << linted.standard_output;
+    std::size_t expected = 0;
+    for (const Slip& slip : slips) {
+        expected += slip.suggestions;
+    }
+    ASSERT_EQ(suggestions.size(), expected) << linted.standard_output;
     // Applied from the last on each line, so that earlier columns stay put.
     for (auto suggestion = suggestions.rbegin(); suggestion != suggestions.rend(); ++suggestion) {
         std::string& line = lines.at(suggestion->line - 1);

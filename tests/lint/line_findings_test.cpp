@@ -95,6 +95,15 @@ const LineCase line_cases[] = {
     {"5 wal 1", {{Code::unknown_command, 1, 7, "wal 1"}}},
     {"-5 junk", {{Code::unknown_command, 1, 7, ""}}},
     {"wla 1e3 junk 1 2 3 4", {{Code::unknown_command, 1, 3, "wal"}}},  // arguments of no command
+    // A command written as a call is mended whole, where every argument is clear.
+    {"wal(0x10, 0xA5)", {{Code::unknown_command, 1, 15, "wal 0x10 0xA5"}}},
+    {"wal(0x10,0xA5,0x3);", {{Code::unknown_command, 1, 19, "wal 0x10 0xA5 0x3"}}},
+    {"ral( 0x10 ) # read", {{Code::unknown_command, 1, 11, "ral 0x10"}}},
+    {"wfi()", {{Code::unknown_command, 1, 5, "wfi"}}},
+    {"wal(addr, 1)", {{Code::unknown_command, 1, 12, ""}}},
+    {"ral(1, 2)", {{Code::unknown_command, 1, 9, ""}}},
+    {"wal(0x10, 010)", {{Code::unknown_command, 1, 14, ""}}},
+    {"wal(0x10,, 1)", {{Code::unknown_command, 1, 13, ""}}},
 
     // Numbers that stop early.
     {"ral 12abc", {{Code::foreign_literal, 5, 9, "0x12abc"}}},
@@ -112,7 +121,7 @@ const LineCase line_cases[] = {
     {"wal 0x20 0b1010", {{Code::number_stops_early, 10, 15, "0xa"}}},
     {"wal 0x20 -0B11", {{Code::number_stops_early, 10, 14, "-0x3"}}},
     {"wal 0x20 0b102", {{Code::number_stops_early, 10, 14, ""}}},
-    {"ral 1,", {{Code::number_stops_early, 5, 6, ""}}},
+    {"ral 1,", {{Code::number_stops_early, 5, 6, "1"}}},
 
     // Arguments with no leading number.
     {"wal 0x20 junk", {{Code::not_a_number, 10, 13, ""}}},

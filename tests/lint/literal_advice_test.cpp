@@ -28,6 +28,9 @@ struct LiteralCase {
     Code code;
     std::string suggestion;             // empty: none is given
     std::optional<std::int64_t> meant;  // the value the suggestion must give
+    // For a piece that holds several arguments, the line that gives the
+    // words meant; otherwise the line with the value meant in the piece.
+    std::string meant_line = {};
 };
 
 const LiteralCase literal_cases[] = {
@@ -67,15 +70,49 @@ const LiteralCase literal_cases[] = {
     {"ral ff", 0, Code::foreign_literal, "0xff", 0xFF},
     {"ral 1A", 0, Code::foreign_literal, "0x1A", 0x1A},
     {"ral 00A5", 0, Code::foreign_literal, "0xA5", 0xA5},
-    // Digit groups.
+    // BASIC forms.
+    {"ral &HA5", 0, Code::foreign_literal, "0xA5", 0xA5},
+    {"ral &h1f", 0, Code::foreign_literal, "0x1f", 0x1F},
+    {"ral &O245", 0, Code::foreign_literal, "0xa5", 0xA5},
+    {"ral &B1010", 0, Code::foreign_literal, "0xa", 10},
+    {"ral -&HA5", 0, Code::foreign_literal, "-0xA5", -0xA5},
+    {"ral &HZZ", 0, Code::not_a_number, "", std::nullopt},
+    // SystemVerilog's fill literals, as wide as their field.
+    {"wal 0x10 '1", 1, Code::foreign_literal, "0xffffffff", 0xFFFFFFFF},
+    {"wal 0x10 0xA5 '1", 2, Code::foreign_literal, "0xff", 0xFF},
+    {"ral '1", 0, Code::foreign_literal, "0xffffffff", 0xFFFFFFFF},
+    {"wal '0 1", 0, Code::foreign_literal, "0", 0},
+    {"ral 'z", 0, Code::foreign_literal, "", std::nullopt},
+    // Digit groups, and commas between arguments: a group that could be an
+    // argument of its own leaves the meaning open where there is room for it.
     {"wal 1,000 2", 0, Code::foreign_literal, "1000", 1000},
     {"ral -1,000,000", 0, Code::foreign_literal, "-1000000", -1000000},
+    {"ral 16,165", 0, Code::foreign_literal, "16165", 16165},
+    {"wal 16,165", 0, Code::foreign_literal, "", std::nullopt},
+    {"wal 0x4000300C,0x07", 0, Code::number_stops_early, "0x4000300C 0x07", 0x4000300C, "wal 1073754124 7"},
+    {"wal 0x10,0xA5,3", 0, Code::number_stops_early, "0x10 0xA5 3", 0x10, "wal 16 165 3"},
+    {"wal 0x10 0xA5,3", 1, Code::number_stops_early, "0xA5 3", 0xA5, "wal 16 165 3"},
+    {"wal 0x10, 0xA5", 0, Code::number_stops_early, "0x10", 0x10, "wal 16 165"},
+    {"wal 0x10,0xA5 3", 0, Code::number_stops_early, "0x10 0xA5", 0x10, "wal 16 165 3"},
+    {"wal 0x10,0xA5,3 4", 0, Code::number_stops_early, "", std::nullopt},  // no room for all
+    {"wal 0x10 0,0x1FF", 1, Code::number_stops_early, "", std::nullopt},   // no strobe holds it
+    {"wal 0x10,010", 0, Code::number_stops_early, "", std::nullopt},       // octal or decimal?
+    {"ral 0x10,0x14", 0, Code::number_stops_early, "", std::nullopt},
     // The converter's own forms, slipped.
     {"ral 0b1010", 0, Code::number_stops_early, "0xa", 10},
     {"ral 0x0000_0001", 0, Code::number_stops_early, "0x00000001", 1},
     {"ral 1_000", 0, Code::number_stops_early, "1000", 1000},
     {"ral 1e3", 0, Code::number_stops_early, "1000", 1000},
     {"ral 08", 0, Code::number_stops_early, "8", 8},
+    {"ral 0o245", 0, Code::number_stops_early, "0xa5", 0xA5},
+    {"ral -0O17", 0, Code::number_stops_early, "-0xf", -15},
+    {"ral 0o8", 0, Code::number_stops_early, "", std::nullopt},
+    {"ral 0xA5'A5", 0, Code::number_stops_early, "0xA5A5", 0xA5A5},
+    {"ral 1'000'000", 0, Code::number_stops_early, "1000000", 1000000},
+    {"ral -1'000", 0, Code::number_stops_early, "-1000", -1000},
+    {"ral 01'000", 0, Code::number_stops_early, "", std::nullopt},  // octal to C++, decimal to its writer?
+    {"ral 1''000", 0, Code::number_stops_early, "", std::nullopt},
+    {"ral 1'000'", 0, Code::number_stops_early, "", std::nullopt},
     // A value meant that does not fit its field is said, not suggested.
     {"ral 0x1_0000_0000", 0, Code::number_stops_early, "", std::nullopt},
     {"wal 0 1 16#1FF#", 2, Code::foreign_literal, "", std::nullopt},
@@ -116,7 +153,9 @@ TEST_P(LiteralTable, GivesTheCodeAndASuggestionThatConvertsToTheValueMeant) {
     const StimulusCommand read = parse_stimulus_line(mended);
     ASSERT_GT(read.arguments.size(), given.argument) << mended;
     EXPECT_EQ(read.arguments[given.argument], *given.meant) << mended;
-    const std::string reference = with_argument(given.line, given.argument, std::to_string(*given.meant));
+    const std::string reference =
+        given.meant_line.empty() ? with_argument(given.line, given.argument, std::to_string(*given.meant))
+                                 : given.meant_line;
     const EncodedCommand words = encode_command(read);
     const EncodedCommand expected = encode_command(parse_stimulus_line(reference));
     ASSERT_EQ(words.count, expected.count);
