@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "io/option_reader.hpp"
 
@@ -15,6 +16,8 @@ struct Reading {
     Options options;
     bool script = false;
     bool check = false;
+    // What every --word names, gathered, to be sorted and merged once.
+    std::vector<WordSelection::Range> word_ranges;
 };
 
 std::string set_script(Reading& reading, std::string_view /*value*/) {
@@ -40,7 +43,7 @@ std::string set_source(Reading& reading, std::string_view value) {
 // Given again, it names more words.
 std::string add_words(Reading& reading, std::string_view value) {
     std::string error;
-    if (!reading.options.words.add(value, error)) {
+    if (!WordSelection::read_list(value, reading.word_ranges, error)) {
         return "--word=" + std::string(value) + ": " + error;
     }
     return {};
@@ -96,6 +99,7 @@ ParsedOptions parse_options(int argc, const char* const argv[]) {
     CommonOptions common;
     ParsedOptions parsed;
     parsed.error = read_options(argc, argv, option_table, reading, common);
+    reading.options.words = WordSelection(std::move(reading.word_ranges));
     reading.options.images = std::move(common.operands);
     reading.options.help = common.help;
     reading.options.version = common.version;

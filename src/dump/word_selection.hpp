@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,12 +13,27 @@ namespace memscribe::dump {
 // "10-12", or several of these separated by commas. Empty: every word.
 class WordSelection {
 public:
-    // The selection a list names, or what is wrong with it in `error`.
+    // The places from `first` to `last`, both included.
+    struct Range {
+        std::uint64_t first;
+        std::uint64_t last;
+    };
+
+    // No image holds a word past this place: a file holds fewer lines than
+    // the largest file size.
+    static constexpr std::uint64_t largest_place = std::numeric_limits<std::int64_t>::max();
+
+    // Appends the ranges that a list names to `ranges`; false, with what is
+    // wrong in `error` and `ranges` as they were, when the list is wrong.
+    static bool read_list(std::string_view list, std::vector<Range>& ranges, std::string& error);
+    // The selection one list names, or what is wrong with it in `error`.
     static std::optional<WordSelection> parse(std::string_view list, std::string& error);
-    // Adds the words another list names, as a repeated --word does; false,
-    // with what is wrong in `error` and the selection as it was, when the
-    // list is wrong.
-    bool add(std::string_view list, std::string& error);
+
+    WordSelection() = default;
+    // The words of ranges gathered in any order, from any number of lists:
+    // sorted and merged once, so that many lists cost what one long list
+    // costs.
+    explicit WordSelection(std::vector<Range> ranges);
 
     bool empty() const { return ranges_.empty(); }
     bool contains(std::uint64_t word) const;
@@ -26,10 +42,6 @@ public:
     std::optional<std::uint64_t> first_from(std::uint64_t word) const;
 
 private:
-    struct Range {
-        std::uint64_t first;
-        std::uint64_t last;
-    };
     std::vector<Range> ranges_;  // in order, none touching another
 };
 
