@@ -89,8 +89,13 @@ ParsedOptions parse_options(int argc, const char* const argv[]) {
     options.scripts = std::move(common.operands);
     options.help = common.help;
     options.version = common.version;
-    if (parsed.error.empty() && options.scripts.empty() && !options.help && !options.version &&
-        !options.list_codes && !options.explain) {
+    if (!parsed.error.empty() || options.help || options.version) {
+        return parsed;
+    }
+    // Each shows one text and exits; given both, one would go unseen.
+    if (options.list_codes && options.explain) {
+        parsed.error = "--list-codes and --explain cannot be given together";
+    } else if (options.scripts.empty() && !options.list_codes && !options.explain) {
         parsed.error = "no script given";
     }
     return parsed;

@@ -54,6 +54,8 @@ TEST(Options, SayWhatIsWrong) {
         {{"--fail-on=warnings", "x"},
          "unknown severity 'warnings' in --fail-on (use error, warning or note)"},
         {{"--explain=octl"}, "unknown code 'octl' in --explain"},
+        {{"--list-codes", "--explain=octal"}, "--list-codes and --explain cannot be given together"},
+        {{"--explain=octal", "x", "--list-codes"}, "--list-codes and --explain cannot be given together"},
         {{"-q", "x"}, "unknown option '-q'"},
         {{"--formats=gcc", "x"}, "unknown option '--formats=gcc'"},
     };
