@@ -25,7 +25,7 @@
 #include "io/line_reader.hpp"
 #include "io/program_messages.hpp"
 #include "io/visible_bytes.hpp"
-#include "memscribe/cold.hpp"
+#include "memscribe/detail/cold.hpp"
 #include "memscribe/image/decode_image.hpp"
 
 namespace memscribe::dump {

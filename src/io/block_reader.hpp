@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "memscribe/cold.hpp"
+#include "memscribe/detail/cold.hpp"
 
 namespace memscribe {
 

@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "memscribe/cold.hpp"
 #include "memscribe/command_table.hpp"
+#include "memscribe/detail/cold.hpp"
 #include "memscribe/script/script_bytes.hpp"
 
 namespace memscribe::detail {

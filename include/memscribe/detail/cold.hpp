@@ -1,5 +1,8 @@
 #pragma once
 
+// The tree's own layout hints, for its hot loops (the line scan, the block
+// reader, the dump's walk); not part of the library's interface.
+
 // Marks a function that runs rarely, so that the compiler lays out the
 // common path around it first. Nothing where the attribute is unknown.
 #if defined(__GNUC__) || defined(__clang__)
