@@ -6,12 +6,18 @@
 #   CONVERTER     the memscribe program
 #   LINT          the memscribe-lint program, to check the script first
 #   LINT_OPTIONS  options for the lint after --format=gcc
-# An image is left behind only by a conversion that succeeded: one from an
-# earlier build must not stand for a script that now fails.
+# An image, its transcript and the copy are left behind only by a conversion
+# that succeeded: none from an earlier build may stand for a script that now
+# fails.
 
 cmake_minimum_required(VERSION 3.25)
 
-file(REMOVE "${IMAGE}")
+# What this run may write; never the script itself.
+set(outputs "${IMAGE}" "${LOG}")
+if(NOT COPY STREQUAL SCRIPT)
+    list(APPEND outputs "${COPY}")
+endif()
+file(REMOVE ${outputs})
 
 if(LINT)
     # Findings go to the build log, naming the script where the project holds it.
@@ -34,12 +40,12 @@ execute_process(COMMAND "${CONVERTER}" "${name}" WORKING_DIRECTORY "${folder}"
 # The converter exits 0 on success and -1 (255) on failure, with its message
 # as the last line of the transcript.
 if(NOT status EQUAL 0)
-    file(REMOVE "${IMAGE}")
     file(STRINGS "${LOG}" transcript)
     list(POP_BACK transcript last_line)
-    message(FATAL_ERROR "memscribe failed on ${SCRIPT} (status ${status}): ${last_line} "
-        "(the transcript is ${LOG})")
+    file(REMOVE ${outputs})
+    message(FATAL_ERROR "memscribe failed on ${SCRIPT} (status ${status}): ${last_line}")
 endif()
 if(NOT EXISTS "${IMAGE}")
+    file(REMOVE ${outputs})
     message(FATAL_ERROR "memscribe converted ${SCRIPT} but wrote no ${IMAGE}")
 endif()

@@ -8,8 +8,11 @@
 #     image; a new converter rebuilds them all;
 #   - under LINT, a script with a slip fails the build and leaves no image,
 #     again in the next build, until the script is mended.
-# Then, once: two scripts that would give one image fail the configure, and
-# a failed conversion leaves no image behind.
+#   - ctest alone, after an edit, runs the test that needs an image on the
+#     image of the script as it is now (TEST_FIXTURE).
+# Then, once: the names and clashes the function refuses fail the configure,
+# each with its message, and a failed conversion leaves no image, transcript
+# or copy behind.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -165,9 +168,11 @@ function(check_cell cell generator use converter)
         if(NOT output MATCHES "register-readback\\.stm:[0-9]+:5: warning: [^\n]*\\[octal\\]")
             fail(${cell} "the ${attempt} build output lacks the lint's finding:\n${output}")
         endif()
-        if(EXISTS ${images}/checked/register-readback.mem)
-            fail(${cell} "a script that failed the lint left its image behind")
-        endif()
+        foreach(left IN ITEMS mem log stm)
+            if(EXISTS ${images}/checked/register-readback.${left})
+                fail(${cell} "a script that failed the lint left its .${left} behind")
+            endif()
+        endforeach()
     endforeach()
 
     file(COPY_FILE ${examples}/register-readback.stm ${checked})
@@ -177,6 +182,18 @@ function(check_cell cell generator use converter)
         fail(${cell} "the mended script converted (status ${status}): ${converted}\n${output}")
     endif()
     expect_image(${cell} ${images}/checked/register-readback.mem register-readback.mem)
+
+    # TEST_FIXTURE: after an edit, ctest alone, asked for the simulation
+    # only, remakes the image before it; the simulation passes only on an
+    # image of the script as it is now.
+    file(APPEND ${source}/examples/stimuli.stm "slp 5\n")
+    mark_changed(${source}/examples/stimuli.stm ${images})
+    execute_process(COMMAND ${CMAKE_CTEST_COMMAND} --test-dir ${build} ${config_option} --output-on-failure
+        -R "^simulate_stimuli$"
+        RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
+    if(NOT status EQUAL 0 OR NOT output MATCHES "memscribe_images\\.images [^\n]*Passed.*simulate_stimuli [^\n]*Passed")
+        fail(${cell} "ctest after an edit (status ${status}):\n${output}")
+    endif()
 endfunction()
 
 if(CONFIG)
@@ -187,12 +204,24 @@ check_cell(package-ninja Ninja package ${prefix}/bin/memscribe)
 check_cell(package-make "Unix Makefiles" package ${prefix}/bin/memscribe)
 check_cell(subdirectory-ninja Ninja subdirectory "")
 
-# Two scripts of one call that would give one image.
-configure_project(${WORK_DIR}/package-ninja/source ${WORK_DIR}/clash Ninja package -D MEMSCRIBE_IMAGES_CLASH=ON)
-string(REGEX REPLACE "[ \n]+" " " output "${output}")
-if(status EQUAL 0 OR NOT output MATCHES "examples/stimuli\\.stm and examples/stimuli\\.txt would both give [^\n]*/examples/stimuli\\.mem")
-    fail(clash "configuring two scripts that give one image (status ${status}):\n${output}")
-endif()
+# What the function refuses at configure time, by its own message: a case of
+# the project's MEMSCRIBE_IMAGES_REFUSED and what the message says.
+foreach(case IN ITEMS
+        "one-image|examples/stimuli\\.stm and examples/stimuli\\.txt would both give [^\n]*/examples/stimuli\\.mem"
+        "twice|\\./examples/stimuli\\.stm is given twice into [^\n]*/examples: also as examples/stimuli\\.stm"
+        "twice-by-two-calls|checked/register-readback\\.stm is given twice into [^\n]*/checked: also as checked/register-readback\\.stm \\(given to memscribe_add_images\\(checked_images\\)\\)"
+        "semicolon|the script name 'semi;colon\\.stm' holds ';'"
+        "hash|the script name 'hash#mark\\.stm' holds '#'")
+    string(REGEX REPLACE "\\|.*" "" name "${case}")
+    string(REGEX REPLACE "^[^|]*\\|" "" expected "${case}")
+    configure_project(${WORK_DIR}/package-ninja/source ${WORK_DIR}/refused-${name} Ninja package
+        -D MEMSCRIBE_IMAGES_REFUSED=${name})
+    string(REGEX REPLACE "[ \n]+" " " output "${output}")
+    string(REGEX REPLACE " Call Stack.*" "" output "${output}")
+    if(status EQUAL 0 OR NOT output MATCHES "memscribe_add_images\\(clash\\): ${expected}")
+        fail(refused-${name} "configuring (status ${status}):\n${output}")
+    endif()
+endforeach()
 
 # A conversion that fails after writing part of its image: a converter that
 # does so, as one on a full disk would.
@@ -209,7 +238,9 @@ string(REGEX REPLACE "[ \n]+" " " output "${output}")
 if(status EQUAL 0 OR NOT output MATCHES "status 255\\): Can't write output file ! -- Aborting\\.\\.\\.")
     fail(failing "a failed conversion (status ${status}):\n${output}")
 endif()
-if(EXISTS ${failing}/out/a.b.mem OR NOT EXISTS ${failing}/out/a.b.log)
-    fail(failing "a failed conversion left its image behind, or no transcript")
-endif()
+foreach(left IN ITEMS mem log stm)
+    if(EXISTS ${failing}/out/a.b.${left})
+        fail(failing "a failed conversion left its .${left} behind")
+    endif()
+endforeach()
 file(REMOVE_RECURSE ${WORK_DIR})
