@@ -17,6 +17,9 @@ install(FILES doc/memscribe-lint.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 # memscribe-dump and its man page.
 install(TARGETS memscribe-dump EXPORT memscribeTargets RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES doc/memscribe-dump.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# The bench kit.
+set(MEMSCRIBE_HDL_INSTALL_DIR ${CMAKE_INSTALL_DATADIR}/memscribe/hdl)
+install(FILES ${memscribe_hdl_files} DESTINATION ${MEMSCRIBE_HDL_INSTALL_DIR})
 # The README as installed: its links into the source tree, which is not
 # installed beside it, become plain names.
 file(READ README.md memscribe_readme)
@@ -54,6 +57,7 @@ install(EXPORT memscribeTargets
 configure_package_config_file(cmake/memscribeConfig.cmake.in
     ${CMAKE_CURRENT_BINARY_DIR}/memscribeConfig.cmake
     INSTALL_DESTINATION ${memscribe_config_dir}
+    PATH_VARS MEMSCRIBE_HDL_INSTALL_DIR
 )
 # Before 1.0 a new minor version may change the library's interface.
 write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/memscribeConfigVersion.cmake
@@ -67,11 +71,9 @@ install(FILES
     DESTINATION ${memscribe_config_dir}
 )
 
-# The Make fragment, and the bench kit's folder beside it, which is there in
-# every install (empty where the kit is not built) so that MEMSCRIBE_HDL_DIR
-# and the pkg-config variable hdldir always name a folder.
+# The Make fragment, beside the bench kit's folder, which MEMSCRIBE_HDL_DIR
+# and the pkg-config variable hdldir name.
 install(FILES misc/make/memscribe.mk DESTINATION ${CMAKE_INSTALL_DATADIR}/memscribe)
-install(DIRECTORY DESTINATION ${CMAKE_INSTALL_DATADIR}/memscribe/hdl)
 
 # memscribe.pc, for Make users of the library and of the fragment. Its paths
 # are relative to its own folder, so that an install into a prefix other

@@ -7,19 +7,18 @@
 // Exits with skipped_status when the simulator is not installed.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "end_to_end/memscribe_run.hpp"
+#include "sim/simulator_run.hpp"
 #include "support/file_tree.hpp"
 #include "support/work_directory.hpp"
 
@@ -108,42 +107,6 @@ const Simulator simulators[] = {
      }},
 };
 
-const Simulator* chosen = nullptr;
-
-// The program a command names: a path into the work directory, or a tool
-// found on PATH; empty when there is none.
-fs::path find_program(const std::string& name, const fs::path& work) {
-    if (name.find('/') != std::string::npos) {
-        return work / name;
-    }
-    const char* path = std::getenv("PATH");
-    std::istringstream directories(path != nullptr ? path : "");
-    for (std::string directory; std::getline(directories, directory, ':');) {
-        fs::path candidate = fs::path(directory.empty() ? "." : directory) / name;
-        if (access(candidate.c_str(), X_OK) == 0 && !fs::is_directory(candidate)) {
-            return candidate;
-        }
-    }
-    return {};
-}
-
-ProgramResult run_command(const Command& command, const fs::path& work) {
-    ProgramRun run;
-    run.program = find_program(command.front(), work);
-    run.argv = command;
-    run.working_directory = work;
-    return run_program(run);
-}
-
-std::string transcript(const Command& command, const ProgramResult& result) {
-    std::string text;
-    for (const std::string& argument : command) {
-        text += argument + " ";
-    }
-    return text + "\nexit status " + std::to_string(result.exit_status) + "\n" + result.standard_output +
-           result.standard_error;
-}
-
 std::string hex_word(std::uint64_t word) {
     char text[16];
     std::snprintf(text, sizeof text, "%010llx", static_cast<unsigned long long>(word));
@@ -167,8 +130,17 @@ std::vector<std::string> printed_words(const std::string& output) {
     return words;
 }
 
+const Simulator& chosen() {
+    for (const Simulator& simulator : simulators) {
+        if (simulator.name == simulator_name()) {
+            return simulator;
+        }
+    }
+    return simulators[0];
+}
+
 TEST(Simulator, ReadsEveryWordOfTheExampleImages) {
-    const Simulator& simulator = *chosen;
+    const Simulator& simulator = chosen();
     const WorkDirectory work;
     for (const Command& step : simulator.build) {
         const ProgramResult built = run_command(step, work.path());
@@ -196,121 +168,17 @@ TEST(Simulator, ReadsEveryWordOfTheExampleImages) {
     }
 }
 
-// The lines of `text`, each without its line end.
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);) {
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        lines.push_back(line);
-    }
-    return lines;
-}
-
-// The blank-separated pieces of a line.
-std::vector<std::string> pieces_of(const std::string& line) {
-    std::istringstream stream(line);
-    std::vector<std::string> pieces;
-    for (std::string piece; stream >> piece;) {
-        pieces.push_back(piece);
-    }
-    return pieces;
-}
-
-// The numbers a bench line or a listing row shows, in order: 0x hex or
-// decimal.
-std::vector<std::uint64_t> numbers_in(const std::vector<std::string>& pieces) {
-    std::vector<std::uint64_t> numbers;
-    for (const std::string& piece : pieces) {
-        if (!piece.empty() && std::isdigit(static_cast<unsigned char>(piece.front())) != 0) {
-            numbers.push_back(std::stoull(piece, nullptr, piece.rfind("0x", 0) == 0 ? 16 : 10));
-        }
-    }
-    return numbers;
-}
-
-// The bench under examples/ starts each line with the word index of its
-// command, for memscribe-dump --word to look up: on every example, each
-// index must be the one the dump lists that command at, with the same
-// numbers, and every command must be told.
-TEST(Simulator, TheExampleBenchNamesEachCommandByTheWordIndexTheDumpLists) {
-    if (chosen->name != "icarus") {
-        GTEST_SKIP() << "the example bench is run by Icarus Verilog";
-    }
-    const WorkDirectory work;
-    const Command build = {"iverilog", "-g2005", "-o", "testbench.vvp",
-                           (examples_dir / "testbench.v").string()};
-    const ProgramResult built = run_command(build, work.path());
-    ASSERT_EQ(built.exit_status, 0) << transcript(build, built);
-
-    std::vector<std::string> scripts;
-    for (const fs::directory_entry& entry : fs::directory_iterator(examples_dir)) {
-        if (entry.path().extension() == ".stm") {
-            scripts.push_back(entry.path().filename().string());
-        }
-    }
-    ASSERT_FALSE(scripts.empty());
-    for (const std::string& script : scripts) {
-        SCOPED_TRACE(script);
-        const std::string image = fs::path(script).replace_extension(".mem").string();
-        fs::copy_file(examples_dir / script, work.path() / script);
-        ASSERT_EQ(run_memscribe(work.path(), {script}).exit_status, 0);
-        const Command simulate = {"vvp", "-n", "testbench.vvp", "+image=" + image};
-        const ProgramResult simulated = run_command(simulate, work.path());
-        ASSERT_EQ(simulated.exit_status, 0) << transcript(simulate, simulated);
-        EXPECT_EQ(simulated.standard_output.find("FAIL"), std::string::npos) << simulated.standard_output;
-        ProgramRun dump;
-        dump.program = program_path("memscribe-dump");
-        dump.argv = {"memscribe-dump", image};
-        dump.working_directory = work.path();
-        const ProgramResult listed = run_program(dump);
-        ASSERT_EQ(listed.exit_status, 0) << listed.standard_error;
-        const std::vector<std::string> rows = lines_of(listed.standard_output);
-
-        std::size_t told = 0;
-        for (const std::string& line : lines_of(simulated.standard_output)) {
-            const std::vector<std::string> said = pieces_of(line);
-            if (said.size() < 3 || said[0] != "word") {
-                continue;
-            }
-            SCOPED_TRACE(line);
-            ++told;
-            const std::size_t index = std::stoul(said[1]);  // "4:"
-            ASSERT_LT(index, rows.size());
-            const std::vector<std::string> row = pieces_of(rows[index]);
-            ASSERT_GE(row.size(), 5U) << rows[index];
-            EXPECT_EQ(row[0], std::to_string(index));
-            EXPECT_EQ(row[2], said[2]) << rows[index];
-            // The operand, then for wal its data word's data and strobe.
-            std::vector<std::uint64_t> shown = {numbers_in(row).back()};
-            if (said[2] == "wal") {
-                ASSERT_LT(index + 1, rows.size());
-                const std::vector<std::uint64_t> data = numbers_in(pieces_of(rows[index + 1]));
-                ASSERT_EQ(data.size(), 4U) << rows[index + 1];
-                shown.insert(shown.end(), data.end() - 2, data.end());
-            }
-            EXPECT_EQ(numbers_in(std::vector<std::string>(said.begin() + 3, said.end())), shown);
-        }
-        std::size_t commands = 0;
-        for (const std::string& row : rows) {
-            const std::vector<std::string> pieces = pieces_of(row);
-            commands += pieces.size() > 3 && pieces[3] == "operand" ? 1 : 0;
-        }
-        EXPECT_EQ(told, commands) << simulated.standard_output;
-    }
-}
-
 }  // namespace
 }  // namespace memscribe::testing
 
 int main(int argc, char* argv[]) {
     using namespace memscribe::testing;
     ::testing::InitGoogleTest(&argc, argv);
+    const Simulator* chosen = nullptr;
     for (const Simulator& simulator : simulators) {
         if (argc == 2 && simulator.name == argv[1]) {
             chosen = &simulator;
+            choose_simulator(simulator.name);
         }
     }
     if (chosen == nullptr) {

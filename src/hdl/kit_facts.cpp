@@ -1,0 +1,56 @@
+#include "hdl/kit_facts.hpp"
+
+namespace memscribe::hdl {
+
+namespace {
+
+// The opcode field is the command word's lowest bits, below the operand.
+constexpr unsigned opcode_lsb = 0;
+
+std::string known_opcodes_text() {
+    std::string text;
+    for (std::size_t index = 0; index < commands.size(); ++index) {
+        if (index > 0) {
+            text.append(index + 1 == commands.size() ? " and " : ", ");
+        }
+        const CommandEntry& command = commands[index];
+        text.append(std::to_string(static_cast<unsigned>(command.opcode)))
+            .append(" (")
+            .append(command.keyword)
+            .append(")");
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string upper_case(std::string_view name) {
+    std::string text(name);
+    for (char& byte : text) {
+        if (byte >= 'a' && byte <= 'z') {
+            byte = static_cast<char>(byte - 'a' + 'A');
+        }
+    }
+    return text;
+}
+
+KitFacts kit_facts() {
+    KitFacts facts;
+    facts.word_bits = instruction_word_bits;
+    facts.end_word = end_word;
+    facts.opcode = {"OPCODE", "opcode_of", opcode_lsb, opcode_width};
+    for (const FieldLayout& layout : field_layouts) {
+        facts.fields.push_back(
+            {upper_case(layout.name), std::string(layout.name) + "_of", layout.shift, layout.width});
+    }
+    facts.strobe_default = static_cast<unsigned>(layout_of(Field::strobe).default_value);
+    facts.keyword_length = keyword_length;
+    for (const CommandEntry& command : commands) {
+        facts.commands.push_back(
+            {command.keyword, static_cast<unsigned>(command.opcode), has_data_word(command.opcode)});
+    }
+    facts.known_opcodes = known_opcodes_text();
+    return facts;
+}
+
+}  // namespace memscribe::hdl
