@@ -106,6 +106,14 @@ bool same_file(const std::string& name, const std::string& other_name) {
            same_identity(first, second);
 }
 
+std::optional<FileIdentity> file_identity(const std::string& name) {
+    struct stat status {};
+    if (::stat(name.c_str(), &status) != 0) {
+        return std::nullopt;
+    }
+    return FileIdentity{static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
+}
+
 bool same_file(int descriptor, const std::string& name) {
     struct stat first {};
     struct stat second {};

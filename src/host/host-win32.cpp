@@ -118,13 +118,13 @@ Descriptor open_for_writing_locked(const std::string& name) {
 namespace {
 
 // A file's identity: its volume and its index there.
-struct FileIdentity {
+struct HandleIdentity {
     DWORD volume = 0;
     DWORD index_high = 0;
     DWORD index_low = 0;
 };
 
-bool identify(HANDLE file, FileIdentity& identity) {
+bool identify(HANDLE file, HandleIdentity& identity) {
     BY_HANDLE_FILE_INFORMATION information{};
     if (::GetFileInformationByHandle(file, &information) == 0) {
         return false;
@@ -133,7 +133,7 @@ bool identify(HANDLE file, FileIdentity& identity) {
     return true;
 }
 
-bool identify(const std::string& name, FileIdentity& identity) {
+bool identify(const std::string& name, HandleIdentity& identity) {
     // Opened for no access at all, so that a file in use can still be asked.
     const HANDLE file = ::CreateFileA(name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                       nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
@@ -145,7 +145,7 @@ bool identify(const std::string& name, FileIdentity& identity) {
     return known;
 }
 
-bool same_identity(const FileIdentity& first, const FileIdentity& second) {
+bool same_identity(const HandleIdentity& first, const HandleIdentity& second) {
     return first.volume == second.volume && first.index_high == second.index_high &&
            first.index_low == second.index_low;
 }
@@ -153,16 +153,24 @@ bool same_identity(const FileIdentity& first, const FileIdentity& second) {
 }  // namespace
 
 bool same_file(const std::string& name, const std::string& other_name) {
-    FileIdentity first;
-    FileIdentity second;
+    HandleIdentity first;
+    HandleIdentity second;
     return identify(name, first) && identify(other_name, second) && same_identity(first, second);
+}
+
+std::optional<FileIdentity> file_identity(const std::string& name) {
+    HandleIdentity identity;
+    if (!identify(name, identity)) {
+        return std::nullopt;
+    }
+    return FileIdentity{identity.volume, (std::uint64_t{identity.index_high} << 32) | identity.index_low};
 }
 
 bool same_file(int descriptor, const std::string& name) {
     // A console or a pipe has no file identity, so it is never the file.
     const auto handle = reinterpret_cast<HANDLE>(::_get_osfhandle(descriptor));
-    FileIdentity first;
-    FileIdentity second;
+    HandleIdentity first;
+    HandleIdentity second;
     return handle != INVALID_HANDLE_VALUE && identify(handle, first) && identify(name, second) &&
            same_identity(first, second);
 }

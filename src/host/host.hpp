@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -84,6 +85,26 @@ Descriptor open_for_writing_locked(const std::string& name);
 // names that differ only in case, whatever its type. False when either
 // cannot be looked up.
 bool same_file(const std::string& name, const std::string& other_name);
+
+// What tells one file from every other on the host, whatever name it is
+// reached by: its device and inode on POSIX, its volume and file index on
+// Windows.
+struct FileIdentity {
+    std::uint64_t device;
+    std::uint64_t index;
+
+    friend bool operator==(const FileIdentity& one, const FileIdentity& other) {
+        return one.device == other.device && one.index == other.index;
+    }
+    friend bool operator!=(const FileIdentity& one, const FileIdentity& other) { return !(one == other); }
+    friend bool operator<(const FileIdentity& one, const FileIdentity& other) {
+        return one.device != other.device ? one.device < other.device : one.index < other.index;
+    }
+};
+
+// The identity of the file that `name` names, through any symbolic link;
+// none when it cannot be looked up, as for a missing file.
+std::optional<FileIdentity> file_identity(const std::string& name);
 
 // Whether an open descriptor is the file that `name` names.
 bool same_file(int descriptor, const std::string& name);

@@ -60,8 +60,7 @@ int run_lint(int argc, const char* const argv[], const host::ClosedStandards& cl
     Report report(options.format, output, options.fail_on);
     bool any_failure = false;
     const std::vector<std::string> sharing = scripts_sharing_images(
-        options.scripts,
-        [](const std::string& one, const std::string& other) { return host::same_file(one, other); });
+        options.scripts, [](const std::string& name) { return host::file_identity(name); });
     for (std::size_t index = 0; index < options.scripts.size(); ++index) {
         const std::string& script = options.scripts[index];
         if (const std::optional<ScriptFailure> failure =

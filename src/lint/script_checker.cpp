@@ -1,6 +1,7 @@
 #include "lint/script_checker.hpp"
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <unordered_map>
 
@@ -70,48 +71,52 @@ void add_image_name_findings(std::string_view script_name, bool image_is_script,
     }
 }
 
-namespace {
-
-// The last part of a name, after its last folder, which one file has however
-// the folders before it are spelled.
-std::string_view last_part(std::string_view name) {
-    const std::size_t folder = folder_end(name);
-    return folder == std::string_view::npos ? name : name.substr(folder + 1);
-}
-
-}  // namespace
-
 std::vector<std::string> scripts_sharing_images(
     const std::vector<std::string>& scripts,
-    const std::function<bool(const std::string&, const std::string&)>& same_file) {
-    std::vector<std::string> images;
-    images.reserve(scripts.size());
-    // Scripts grouped by their image's last part: only those can share it,
-    // so the host is asked about few pairs even for thousands of scripts.
-    std::unordered_map<std::string_view, std::vector<std::size_t>> by_last_part;
-    for (const std::string& script : scripts) {
-        images.push_back(InputFile::names_standard_input(script) ? std::string()
-                                                                 : derive_output_name(script));
-    }
+    const std::function<std::optional<host::FileIdentity>(const std::string&)>& identity_of) {
+    const std::size_t none = scripts.size();
+    std::vector<std::string> images(scripts.size());
+    // Scripts grouped by their image's name and by its file: only those in
+    // one group can share it, so few pairs are looked at even for thousands.
+    std::unordered_map<std::string_view, std::vector<std::size_t>> by_name;
+    std::map<host::FileIdentity, std::vector<std::size_t>> by_file;
     for (std::size_t index = 0; index < scripts.size(); ++index) {
-        if (!images[index].empty()) {
-            by_last_part[last_part(images[index])].push_back(index);
+        if (InputFile::names_standard_input(scripts[index])) {
+            continue;
+        }
+        images[index] = derive_output_name(scripts[index]);
+        by_name[images[index]].push_back(index);
+        if (const std::optional<host::FileIdentity> image = identity_of(images[index])) {
+            by_file[*image].push_back(index);
         }
     }
-    std::vector<std::string> sharing(scripts.size());
-    for (const auto& group : by_last_part) {
-        const std::vector<std::size_t>& members = group.second;
+    const auto same_script = [&](std::size_t one, std::size_t other) {
+        if (scripts[one] == scripts[other]) {
+            return true;
+        }
+        const std::optional<host::FileIdentity> script = identity_of(scripts[one]);
+        return script && script == identity_of(scripts[other]);
+    };
+    std::vector<std::size_t> first_other(scripts.size(), none);
+    const auto pair_within = [&](const std::vector<std::size_t>& members) {
         for (const std::size_t one : members) {
             for (const std::size_t other : members) {
-                if (other == one || !sharing[one].empty()) {
-                    continue;
-                }
-                const bool same_script =
-                    scripts[one] == scripts[other] || same_file(scripts[one], scripts[other]);
-                if (!same_script && (images[one] == images[other] || same_file(images[one], images[other]))) {
-                    sharing[one] = scripts[other];
+                if (other != one && other < first_other[one] && !same_script(one, other)) {
+                    first_other[one] = other;
                 }
             }
+        }
+    };
+    for (const auto& group : by_name) {
+        pair_within(group.second);
+    }
+    for (const auto& group : by_file) {
+        pair_within(group.second);
+    }
+    std::vector<std::string> sharing(scripts.size());
+    for (std::size_t index = 0; index < scripts.size(); ++index) {
+        if (first_other[index] != none) {
+            sharing[index] = scripts[first_other[index]];
         }
     }
     return sharing;

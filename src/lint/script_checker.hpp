@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "host/host.hpp"
 #include "lint/finding.hpp"
 #include "lint/line_findings.hpp"
 #include "memscribe/script/line_scan.hpp"
@@ -86,11 +88,13 @@ void add_image_name_findings(std::string_view script_name, bool image_is_script,
                              CodeSet enabled, std::vector<Finding>& findings);
 
 // For each of `scripts`, the first other one that gives the same image, or
-// an empty string: their derived names are the same, or `same_file` says
-// that both name one file. Standard input ("-") gives no image, and a script
-// named twice shares its image with no other.
+// an empty string: their derived names are the same, or `identity_of` gives
+// both images one identity (a hard or symbolic link of another name, where
+// both images exist). Standard input ("-") gives no image, and a script
+// named twice, by one name or by two of one file, shares its image with no
+// other.
 std::vector<std::string> scripts_sharing_images(
     const std::vector<std::string>& scripts,
-    const std::function<bool(const std::string&, const std::string&)>& same_file);
+    const std::function<std::optional<host::FileIdentity>(const std::string&)>& identity_of);
 
 }  // namespace memscribe::lint

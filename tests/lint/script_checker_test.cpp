@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -158,17 +160,25 @@ TEST(ImageName, IsReportedWhenItLandsElsewhereOrIsTheScript) {
 }
 
 // Scripts of one run that give one image: by their derived names, or by
-// the host where both images exist under other spellings.
+// the host where both images exist, as one file under names of any spelling.
 TEST(SharedImage, PairsTheScriptsWhoseImagesAreOne) {
-    const std::vector<std::string> scripts = {"a.stm", "b.stm", "a.txt",   "x.y/z", "x.stm", "-",
-                                              "-",     "b.stm", "./c.stm", "c.txt", "d.stm"};
-    // The host says "./c.mem" and "c.mem" are one file.
-    const auto same_file = [](const std::string& one, const std::string& other) {
-        return (one == "./c.mem" && other == "c.mem") || (one == "c.mem" && other == "./c.mem");
+    const std::vector<std::string> scripts = {"a.stm", "b.stm", "a.txt",    "x.y/z",   "x.stm",
+                                              "-",     "-",     "b.stm",    "./c.stm", "c.txt",
+                                              "d.stm", "e.stm", "link.stm", "f.stm",   "f-again.stm"};
+    // The files the host knows: "./c.mem" and "c.mem" are one, "link.mem" is
+    // a link to "e.mem", and "f-again.stm" to "f.stm", whose images are links
+    // too. "d.mem" exists alone.
+    const std::map<std::string, host::FileIdentity> files = {
+        {"./c.mem", {1, 1}},     {"c.mem", {1, 1}}, {"e.mem", {1, 2}},       {"link.mem", {1, 2}},
+        {"d.mem", {1, 3}},       {"f.stm", {1, 4}}, {"f-again.stm", {1, 4}}, {"f.mem", {1, 5}},
+        {"f-again.mem", {1, 5}}, {"e.stm", {1, 6}}, {"link.stm", {1, 7}}};
+    const auto identity_of = [&](const std::string& name) -> std::optional<host::FileIdentity> {
+        const auto file = files.find(name);
+        return file == files.end() ? std::nullopt : std::optional<host::FileIdentity>(file->second);
     };
-    const std::vector<std::string> sharing = scripts_sharing_images(scripts, same_file);
-    const std::vector<std::string> expected = {"a.txt", "", "a.stm", "x.stm",   "x.y/z", "",
-                                               "",      "", "c.txt", "./c.stm", ""};
+    const std::vector<std::string> sharing = scripts_sharing_images(scripts, identity_of);
+    const std::vector<std::string> expected = {"a.txt", "",        "a.stm", "x.stm",    "x.y/z", "", "", "",
+                                               "c.txt", "./c.stm", "",      "link.stm", "e.stm", "", ""};
     EXPECT_EQ(sharing, expected);
 
     std::vector<Finding> findings;
