@@ -218,25 +218,76 @@ TEST(ManPages, NameEveryFindingCodeOfTheLint) {
     expect_every_code_named("memscribe-lint", lint::code_table);
 }
 
+// Where a word stands in a text, any case, each time.
+std::size_t occurrences(const std::string& text, const std::string& word) {
+    const auto lower = [](std::string value) {
+        for (char& byte : value) {
+            byte = static_cast<char>(std::tolower(static_cast<unsigned char>(byte)));
+        }
+        return value;
+    };
+    const std::string haystack = lower(text);
+    const std::string needle = lower(word);
+    std::size_t count = 0;
+    for (std::size_t at = haystack.find(needle); at != std::string::npos;
+         at = haystack.find(needle, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
 // The lint's page gives each code with its severity and default, as the code
-// table has them, and the table's summary and explanation in its entry.
-TEST(ManPages, GiveEachLintCodeItsSeverityAndExplanationFromTheTable) {
+// table has them, and one text of it: its entry opens with the table's
+// summary and explanation, and says the summary's matter once, so that what
+// follows adds to it rather than saying it again in other words.
+TEST(ManPages, GiveEachLintCodeOneTextFromTheTable) {
     for_each_rendering("memscribe-lint.1", [&](const std::vector<std::string>& lines) {
         std::string page;
         for (const std::string& line : lines) {
             page.append(line).append(" ");
         }
         page = squeezed(page);
+        const auto heading_of = [](const lint::LintCodeRow& row) {
+            return std::string(row.name) + " (" + std::string(severity_name(row.severity)) +
+                   (row.on_by_default ? ")" : ", off by default)");
+        };
+        // Each entry runs to the next code's heading, or to the next section.
+        std::vector<std::size_t> starts = {page.find(" SUPPRESSION ")};
         for (const lint::LintCodeRow& row : lint::code_table) {
-            const std::string heading = std::string(row.name) + " (" +
-                                        std::string(severity_name(row.severity)) +
-                                        (row.on_by_default ? ")" : ", off by default)");
+            starts.push_back(page.find(" " + heading_of(row) + " "));
+        }
+        for (const lint::LintCodeRow& row : lint::code_table) {
+            const std::string heading = heading_of(row);
             EXPECT_TRUE(shows(lines, {heading})) << "memscribe-lint(1) lacks '" << heading << "'";
+            const std::size_t begin = page.find(" " + heading + " ");
+            if (begin == std::string::npos) {
+                continue;
+            }
+            std::size_t end = page.size();
+            for (const std::size_t start : starts) {
+                if (start > begin && start < end) {
+                    end = start;
+                }
+            }
+            const std::string entry =
+                page.substr(begin + heading.size() + 2, end - begin - heading.size() - 2);
             std::string summary(row.summary);
             summary.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(summary.front())));
             const std::string text = summary + ". " + std::string(row.explanation);
-            EXPECT_NE(page.find(text), std::string::npos)
-                << "memscribe-lint(1) lacks the explanation of " << row.name << ": " << text;
+            EXPECT_EQ(entry.substr(0, text.size()), text)
+                << "memscribe-lint(1)'s entry of " << row.name << " does not open with the table's text";
+            // The summary's first words, which name what the code is about.
+            std::string opening;
+            std::size_t words = 0;
+            for (const char byte : summary) {
+                if (byte == ' ' && ++words == 3) {
+                    break;
+                }
+                opening.push_back(byte);
+            }
+            EXPECT_EQ(occurrences(entry, opening), 1U)
+                << "memscribe-lint(1)'s entry of " << row.name << " says '" << opening << "' again:\n"
+                << entry;
         }
     });
 }

@@ -25,6 +25,17 @@ printf '0000000000000000000000000001000000000001\n00000\n' >broken.mem
 cp slip.stm ./-x.stm
 cp broken.mem ./-x.mem
 printf 'not an image\n' >other.mem
+# Suppressions spelt right and not: the syntax marks each as the lint reads it.
+cat >suppressions.stm <<'STM'
+slp 1 # memscribe-lint: disable=octal
+slp 1 # MEMSCRIBE-LINT: disable=octal
+slp 1 # memscribe-lint disable=octal
+slp 1 # memscribe-lint: disable = octal
+slp 1 # memscribe-lint: Disable=octal
+slp 1 # memscribe-lint: disable=
+slp 1 ;memscribe-lint:disable=octal, surplus-argument
+slp 1 # why; memscribe-lint:	disable=octal
+STM
 cat >check.vim <<'VIM'
 let s:out = []
 function s:ShowQuickfix()
@@ -61,6 +72,13 @@ call s:ShowQuickfix()
 edit unwritten.stm
 silent make
 call s:ShowQuickfix()
+edit suppressions.stm
+let s:marks = []
+for s:line in range(1, line('$'))
+    let s:column = match(getline(s:line), '\cmemscribe-lint') + 1
+    call add(s:marks, s:line . ' ' . synIDattr(synID(s:line, s:column, 1), 'name'))
+endfor
+call writefile(s:marks, 'marks')
 call writefile(s:out, 'result')
 qall!
 VIM
@@ -93,4 +111,23 @@ if [[ "$(grep -v '^memscribe[A-Z]\|^broken\|^-x\.mem' result)" != "$expected" ]]
     echo "$expected"
     exit 1
 fi
-echo "vim: filetypes, syntax groups and :make's quickfix list as expected"
+# The lines the lint finds a malformed suppression on, and the others, which
+# it reads as suppressions, against the syntax's marks.
+# It exits 1 for its findings.
+lint_marks=$( (memscribe-lint --format=gcc suppressions.stm || true) |
+    sed -n 's/^suppressions\.stm:\([0-9]*\):.*\[malformed-suppression\]$/\1/p')
+expected_marks=$(for line in $(seq 1 "$(wc -l <suppressions.stm)"); do
+    if grep -qx "$line" <<<"$lint_marks"; then
+        echo "$line memscribeLintMalformed"
+    else
+        echo "$line memscribeLintDirective"
+    fi
+done)
+if [[ "$(cat marks)" != "$expected_marks" ]] || [[ "$(wc -l <<<"$lint_marks")" != 5 ]]; then
+    echo "vim marked the suppressions:"
+    cat marks
+    echo "where the lint reads them as:"
+    echo "$expected_marks"
+    exit 1
+fi
+echo "vim: filetypes, syntax groups, suppressions and :make's quickfix list as expected"
