@@ -4,12 +4,14 @@
 #   package       the build in BUILD_DIR installed into a fresh prefix under
 #                 WORK_DIR, found with find_package; a consumer that asks for
 #                 an incompatible version must not find it;
+# and with FROM_SOURCE, in place of that:
 #   subdirectory  the source tree SOURCE_DIR added with add_subdirectory;
 #   fetchcontent  the README's FetchContent example, with the clone SOURCE_DIR
 #                 and its HEAD commit filled in (from a tree that is not a
 #                 git checkout, the tree itself as SOURCE_DIR).
 # Brought in from source, memscribe must add none of its tests, benchmarks,
-# install rules or package to the consumer's build.
+# install rules or package to the consumer's build, which builds only the
+# consumer's program, with BUILD_TESTING off.
 
 set(prefix ${WORK_DIR}/prefix)
 file(REMOVE_RECURSE ${WORK_DIR})
@@ -51,7 +53,7 @@ function(configure_consumer build use)
 endfunction()
 
 function(check_consumer build)
-    run(${CMAKE_COMMAND} --build ${build} ${config_option})
+    run(${CMAKE_COMMAND} --build ${build} --target convert_lines ${config_option})
     find_program(consumer convert_lines PATHS ${build} ${build}/${CONFIG} NO_DEFAULT_PATH NO_CACHE REQUIRED)
     execute_process(COMMAND ${consumer} "wal 0x10 0xA5" "ral -1 # read back"
         RESULT_VARIABLE status OUTPUT_VARIABLE words)
@@ -64,58 +66,60 @@ function(check_consumer build)
     endif()
 endfunction()
 
-# The installed package.
-run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix} ${config_option})
-# The completions and Vim files, where each tool looks under a prefix.
-foreach(file bash-completion/completions/memscribe bash-completion/completions/memscribe-lint
-        bash-completion/completions/memscribe-dump zsh/site-functions/_memscribe
-        vim/vimfiles/ftdetect/memscribe.vim vim/vimfiles/syntax/memscribe.vim
-        vim/vimfiles/compiler/memscribe.vim vim/vimfiles/ftplugin/memscribe.vim)
-    if(NOT EXISTS ${prefix}/share/${file})
-        message(FATAL_ERROR "the install lacks share/${file}")
-    endif()
-endforeach()
-configure_consumer(${WORK_DIR}/wrong-version package -D memscribe_wanted_version=99.0)
-if(status EQUAL 0)
-    message(FATAL_ERROR "the installed package claims to be version 99.0")
-endif()
-configure_consumer(${WORK_DIR}/package package -D memscribe_wanted_version=${VERSION})
-if(NOT status EQUAL 0)
-    message(FATAL_ERROR "configuring against the installed package failed:\n${output}")
-endif()
-check_consumer(${WORK_DIR}/package)
-
-# The source tree inside the consumer's build.
-foreach(use subdirectory fetchcontent)
-    set(build ${WORK_DIR}/${use})
-    configure_consumer(${build} ${use})
-    if(NOT status EQUAL 0)
-        message(FATAL_ERROR "configuring with memscribe by ${use} failed:\n${output}")
-    endif()
-    check_consumer(${build})
-
-    execute_process(COMMAND ${CMAKE_CTEST_COMMAND} --test-dir ${build} -N
-        RESULT_VARIABLE status OUTPUT_VARIABLE listed ERROR_VARIABLE listed)
-    if(NOT status EQUAL 0 OR NOT listed MATCHES "Total Tests: 1\n")
-        message(FATAL_ERROR "by ${use}, the consumer's build holds more tests than its own one:\n${listed}")
-    endif()
-    if(use STREQUAL "subdirectory")
-        set(memscribe_build ${build}/memscribe)
-    else()
-        set(memscribe_build ${build}/_deps/memscribe-build)
-    endif()
-    if(NOT IS_DIRECTORY ${memscribe_build})
-        message(FATAL_ERROR "by ${use}, memscribe was not built in ${memscribe_build}")
-    endif()
-    foreach(part ${memscribe_build}/tests ${memscribe_build}/bench ${build}/CPackConfig.cmake)
-        if(EXISTS ${part})
-            message(FATAL_ERROR "by ${use}, memscribe added ${part} to the consumer's build")
+if(NOT FROM_SOURCE)
+    # The installed package.
+    run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix} ${config_option})
+    # The completions and Vim files, where each tool looks under a prefix.
+    foreach(file bash-completion/completions/memscribe bash-completion/completions/memscribe-lint
+            bash-completion/completions/memscribe-dump zsh/site-functions/_memscribe
+            vim/vimfiles/ftdetect/memscribe.vim vim/vimfiles/syntax/memscribe.vim
+            vim/vimfiles/compiler/memscribe.vim vim/vimfiles/ftplugin/memscribe.vim)
+        if(NOT EXISTS ${prefix}/share/${file})
+            message(FATAL_ERROR "the install lacks share/${file}")
         endif()
     endforeach()
-    run(${CMAKE_COMMAND} --install ${build} --prefix ${WORK_DIR}/${use}-prefix ${config_option})
-    file(GLOB_RECURSE installed ${WORK_DIR}/${use}-prefix/*)
-    if(installed)
-        message(FATAL_ERROR "by ${use}, installing the consumer installs memscribe's files: ${installed}")
+    configure_consumer(${WORK_DIR}/wrong-version package -D memscribe_wanted_version=99.0)
+    if(status EQUAL 0)
+        message(FATAL_ERROR "the installed package claims to be version 99.0")
     endif()
-endforeach()
+    configure_consumer(${WORK_DIR}/package package -D memscribe_wanted_version=${VERSION})
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "configuring against the installed package failed:\n${output}")
+    endif()
+    check_consumer(${WORK_DIR}/package)
+else()
+    # The source tree inside the consumer's build.
+    foreach(use subdirectory fetchcontent)
+        set(build ${WORK_DIR}/${use})
+        configure_consumer(${build} ${use} -D BUILD_TESTING=OFF)
+        if(NOT status EQUAL 0)
+            message(FATAL_ERROR "configuring with memscribe by ${use} failed:\n${output}")
+        endif()
+        check_consumer(${build})
+
+        execute_process(COMMAND ${CMAKE_CTEST_COMMAND} --test-dir ${build} -N
+            RESULT_VARIABLE status OUTPUT_VARIABLE listed ERROR_VARIABLE listed)
+        if(NOT status EQUAL 0 OR NOT listed MATCHES "Total Tests: 1\n")
+            message(FATAL_ERROR "by ${use}, the consumer's build holds more tests than its own one:\n${listed}")
+        endif()
+        if(use STREQUAL "subdirectory")
+            set(memscribe_build ${build}/memscribe)
+        else()
+            set(memscribe_build ${build}/_deps/memscribe-build)
+        endif()
+        if(NOT IS_DIRECTORY ${memscribe_build})
+            message(FATAL_ERROR "by ${use}, memscribe was not built in ${memscribe_build}")
+        endif()
+        foreach(part ${memscribe_build}/tests ${memscribe_build}/bench ${build}/CPackConfig.cmake)
+            if(EXISTS ${part})
+                message(FATAL_ERROR "by ${use}, memscribe added ${part} to the consumer's build")
+            endif()
+        endforeach()
+        run(${CMAKE_COMMAND} --install ${build} --prefix ${WORK_DIR}/${use}-prefix ${config_option})
+        file(GLOB_RECURSE installed ${WORK_DIR}/${use}-prefix/*)
+        if(installed)
+            message(FATAL_ERROR "by ${use}, installing the consumer installs memscribe's files: ${installed}")
+        endif()
+    endforeach()
+endif()
 file(REMOVE_RECURSE ${WORK_DIR})

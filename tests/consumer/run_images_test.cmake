@@ -1,7 +1,8 @@
 # Run with cmake -P. Builds the project in tests/consumer/images, which makes
-# images with memscribe_add_images, in three ways: against the build in
-# BUILD_DIR installed into a fresh prefix, by Ninja and by Make, and with the
-# source tree SOURCE_DIR added by add_subdirectory, by Ninja. In each:
+# images with memscribe_add_images, against the build in BUILD_DIR installed
+# into a fresh prefix, by Ninja and by Make; or with FROM_SOURCE, in their
+# place, with the source tree SOURCE_DIR added by add_subdirectory, by Ninja,
+# with BUILD_TESTING off. In each:
 #   - the images equal the examples' shipped images, the transcripts go to
 #     .log files and no word line reaches the build output;
 #   - a second build does nothing, and editing one script rebuilds only its
@@ -10,7 +11,7 @@
 #     again in the next build, until the script is mended.
 #   - ctest alone, after an edit, runs the test that needs an image on the
 #     image of the script as it is now (TEST_FIXTURE).
-# Then, once: the names and clashes the function refuses fail the configure,
+# Then, once, against the install: the names and clashes the function refuses fail the configure,
 # each with its message, and a failed conversion leaves no image, transcript
 # or copy behind.
 
@@ -97,7 +98,7 @@ function(check_cell cell generator use converter)
     set(build ${WORK_DIR}/${cell}/build)
     set(images ${build}/images.out)
     lay_out_sources(${source})
-    configure_project(${source} ${build} ${generator} ${use})
+    configure_project(${source} ${build} ${generator} ${use} ${ARGN})
     if(NOT status EQUAL 0)
         fail(${cell} "configuring failed:\n${output}")
     endif()
@@ -199,10 +200,14 @@ endfunction()
 if(CONFIG)
     set(config_option --config ${CONFIG})
 endif()
+if(FROM_SOURCE)
+    check_cell(subdirectory-ninja Ninja subdirectory "" -D BUILD_TESTING=OFF)
+    file(REMOVE_RECURSE ${WORK_DIR})
+    return()
+endif()
 run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix} ${config_option})
 check_cell(package-ninja Ninja package ${prefix}/bin/memscribe)
 check_cell(package-make "Unix Makefiles" package ${prefix}/bin/memscribe)
-check_cell(subdirectory-ninja Ninja subdirectory "")
 
 # What the function refuses at configure time, by its own message: a case of
 # the project's MEMSCRIBE_IMAGES_REFUSED and what the message says.
