@@ -3,7 +3,7 @@
 #include <array>
 
 #include "dump/output_lines.hpp"
-#include "io/diagnostic_report.hpp"
+#include "io/json_text.hpp"
 
 namespace memscribe::dump {
 

@@ -31,8 +31,10 @@ std::string set_check(Reading& reading, std::string_view /*value*/) {
 }
 
 std::string set_format(Reading& reading, std::string_view value) {
-    return read_format(value, {DiagnosticFormat::text, DiagnosticFormat::json, DiagnosticFormat::github},
-                       reading.options.format);
+    return read_format(
+        value,
+        {DiagnosticFormat::text, DiagnosticFormat::json, DiagnosticFormat::github, DiagnosticFormat::sarif},
+        reading.options.format);
 }
 
 std::string set_source(Reading& reading, std::string_view value) {
@@ -84,6 +86,10 @@ std::string conflict(const Reading& reading) {
     }
     if (options.format == DiagnosticFormat::json && script) {
         return "--format=json lists the words or the findings, not a script";
+    }
+    if (options.format == DiagnosticFormat::sarif && !reading.check) {
+        // The log is all of standard output, with no room for a listing.
+        return "--format=sarif writes the findings of --check, not a listing or a script";
     }
     if (options.format == DiagnosticFormat::github && script) {
         // Annotations on standard output would become lines of the script.

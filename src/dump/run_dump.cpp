@@ -24,6 +24,7 @@
 #include "io/input_file.hpp"
 #include "io/line_reader.hpp"
 #include "io/program_messages.hpp"
+#include "io/program_version.hpp"
 #include "io/visible_bytes.hpp"
 #include "memscribe/detail/cold.hpp"
 #include "memscribe/image/decode_image.hpp"
@@ -121,18 +122,32 @@ public:
                 invalid_ = true;
                 // The error, and beside it the note that counts the rest.
                 const CodeRow<Code>& row = row_of(code_table, Code::stale_image);
-                const auto report = [&](Severity severity, const std::string& message) {
-                    findings_.add(Diagnostic{name_,
-                                             first->image_line,
-                                             first->image_column,
-                                             first->image_column,
-                                             severity,
-                                             row.name,
-                                             message,
-                                             {}});
-                };
-                report(row.severity, texts::stale_image_message(*first, source_->visible_name));
-                report(Severity::note, texts::stale_image_note(stale_.differing_after()));
+                Diagnostic stale{name_,
+                                 first->image_line,
+                                 first->image_column,
+                                 first->image_column,
+                                 row.severity,
+                                 row.name,
+                                 {},
+                                 {}};
+                const std::string message = texts::stale_image_message(*first, source_->visible_name);
+                stale.message = message;
+                // The error stands on the script's line too: the word it
+                // gives there, or its end when it gives no word there.
+                const ScriptWord& script_word = first->script_word ? *first->script_word : first->script_end;
+                stale.also_file = source_->name;
+                stale.also_line = script_word.line;
+                stale.also_column = script_word.column;
+                findings_.add(stale);
+                const std::string note = texts::stale_image_note(stale_.differing_after());
+                findings_.add(Diagnostic{name_,
+                                         first->image_line,
+                                         first->image_column,
+                                         first->image_column,
+                                         Severity::note,
+                                         row.name,
+                                         note,
+                                         {}});
             }
         }
         if (const std::optional<std::uint64_t> beyond = options_.words.first_from(words_)) {
@@ -303,7 +318,8 @@ int run_dump(int argc, const char* const argv[], const host::ClosedStandards& cl
     // read them.
     BufferedOutput errors(host::standard_error);
     DiagnosticReport findings(texts::program_name, findings_format,
-                              findings_format == DiagnosticFormat::text ? errors : output);
+                              findings_format == DiagnosticFormat::text ? errors : output,
+                              SarifTool{MEMSCRIBE_VERSION, texts::manual_uri, sarif_rules(code_table)});
     const bool headed = options.images.size() > 1 && options.mode != Mode::check && !json;
     bool first_heading = true;
     int status = valid;

@@ -13,6 +13,8 @@
 namespace memscribe::dump::texts {
 
 inline constexpr std::string_view program_name = "memscribe-dump";
+// Where the codes are described in full: the manual page, as a URI.
+inline constexpr std::string_view manual_uri = "man:memscribe-dump(1)";
 
 // The help, with the codes as the code table has them.
 std::string help();

@@ -6,6 +6,8 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
+#include <memory>
 
 #include "host/host.hpp"
 
@@ -69,6 +71,72 @@ Descriptor open_for_reading_locked(const std::string& name, const std::function<
         }
     }
     return file;
+}
+
+Descriptor open_bytes_for_reading(const std::string& name) {
+    return open_for_reading(name);
+}
+
+std::size_t text_size(std::string_view bytes) {
+    return bytes.size();
+}
+
+namespace {
+
+// The file a name stands for: the end of its chain of links, or the name
+// itself when it is no link.
+std::string link_target(const std::string& name) {
+    struct stat status {};
+    if (::lstat(name.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
+        return name;
+    }
+    const std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(name.c_str(), nullptr), &std::free);
+    return resolved ? std::string(resolved.get()) : name;
+}
+
+// Writes all of `bytes` to the new file and gives it `status`'s mode and,
+// where the process may, its owner.
+bool fill_new_file(int descriptor, std::string_view bytes, const struct stat& status) {
+    if (!write_all(descriptor, bytes) || ::fchmod(descriptor, status.st_mode & 07777) != 0) {
+        return false;
+    }
+    // Only a privileged process may give a file away; others keep their own.
+    const int owned = ::fchown(descriptor, status.st_uid, status.st_gid);
+    static_cast<void>(owned);
+    return ::fsync(descriptor) == 0;
+}
+
+}  // namespace
+
+bool replace_file(const std::string& name, std::string_view bytes) {
+    const std::string target = link_target(name);
+    struct stat status {};
+    if (::stat(target.c_str(), &status) != 0) {
+        return false;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        errno = EINVAL;
+        return false;
+    }
+    // A rename needs only the folder's permission: a file that may not be
+    // written is left alone all the same.
+    if (!Descriptor(::open(target.c_str(), O_WRONLY | O_CLOEXEC)).is_open()) {
+        return false;
+    }
+    const std::size_t folder_end = target.rfind('/') + 1;  // 0 without a folder
+    std::string temporary = target.substr(0, folder_end) + "." + target.substr(folder_end) + ".XXXXXX";
+    Descriptor written(::mkostemp(temporary.data(), O_CLOEXEC));
+    if (!written.is_open()) {
+        return false;
+    }
+    if (!fill_new_file(written.get(), bytes, status) || !written.close() ||
+        ::rename(temporary.c_str(), target.c_str()) != 0) {
+        const int reason = errno;
+        ::unlink(temporary.c_str());
+        errno = reason;
+        return false;
+    }
+    return true;
 }
 
 // Mode 0666 lets the umask decide, as for any file a program creates. The

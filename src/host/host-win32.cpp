@@ -4,8 +4,10 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <climits>
+#include <string>
 
 #include "host/host.hpp"
 
@@ -44,8 +46,11 @@ ClosedStandards prepare_process() {
     return closed;
 }
 
-Descriptor open_for_reading(const std::string& name) {
-    Descriptor file(::_open(name.c_str(), _O_RDONLY | _O_TEXT | _O_NOINHERIT));
+namespace {
+
+// Opens a file for reading in `mode`, text or binary; not open for a folder.
+Descriptor open_in_mode(const std::string& name, int mode) {
+    Descriptor file(::_open(name.c_str(), _O_RDONLY | mode | _O_NOINHERIT));
     struct _stat64 status {};
     if (file.is_open() && (::_fstat64(file.get(), &status) != 0 || (status.st_mode & _S_IFDIR) != 0)) {
         // What a read of it would say, for the message that names it.
@@ -53,6 +58,99 @@ Descriptor open_for_reading(const std::string& name) {
         return {};
     }
     return file;
+}
+
+}  // namespace
+
+Descriptor open_for_reading(const std::string& name) {
+    return open_in_mode(name, _O_TEXT);
+}
+
+Descriptor open_bytes_for_reading(const std::string& name) {
+    return open_in_mode(name, _O_BINARY);
+}
+
+std::size_t text_size(std::string_view bytes) {
+    return std::min(bytes.find('\x1A'), bytes.size());
+}
+
+namespace {
+
+// The C runtime's reason for the last Windows call that failed, for the
+// message that names the file.
+void take_windows_failure() {
+    switch (::GetLastError()) {
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND:
+            errno = ENOENT;
+            break;
+        case ERROR_ACCESS_DENIED:
+        case ERROR_SHARING_VIOLATION:
+        case ERROR_LOCK_VIOLATION:
+            errno = EACCES;
+            break;
+        case ERROR_DISK_FULL:
+            errno = ENOSPC;
+            break;
+        default:
+            errno = EIO;
+    }
+}
+
+// The file a name stands for: the end of a symbolic link, or the name itself
+// when it is none.
+std::string link_target(const std::string& name, DWORD attributes) {
+    if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
+        return name;
+    }
+    const HANDLE file = ::CreateFileA(name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return name;
+    }
+    std::array<char, MAX_PATH + 8> path{};
+    const DWORD length = ::GetFinalPathNameByHandleA(file, path.data(), static_cast<DWORD>(path.size()), 0);
+    ::CloseHandle(file);
+    return length > 0 && length < path.size() ? std::string(path.data(), length) : name;
+}
+
+}  // namespace
+
+bool replace_file(const std::string& name, std::string_view bytes) {
+    const DWORD link_attributes = ::GetFileAttributesA(name.c_str());
+    if (link_attributes == INVALID_FILE_ATTRIBUTES) {
+        take_windows_failure();
+        return false;
+    }
+    const std::string target = link_target(name, link_attributes);
+    const DWORD attributes = ::GetFileAttributesA(target.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        take_windows_failure();
+        return false;
+    }
+    // A read-only file is left alone, as a write in place would fail.
+    if (!Descriptor(::_open(target.c_str(), _O_WRONLY | _O_BINARY | _O_NOINHERIT)).is_open()) {
+        return false;
+    }
+    const std::string temporary = target + ".~" + std::to_string(::GetCurrentProcessId());
+    Descriptor written(::_open(temporary.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
+                               _S_IREAD | _S_IWRITE));
+    if (!written.is_open()) {
+        return false;
+    }
+    const bool filled = write_all(written.get(), bytes) && written.close();
+    if (!filled || ::SetFileAttributesA(temporary.c_str(), attributes) == 0 ||
+        ::MoveFileExA(temporary.c_str(), target.c_str(),
+                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
+        if (filled) {
+            take_windows_failure();
+        }
+        const int reason = errno;
+        ::DeleteFileA(temporary.c_str());
+        errno = reason;
+        return false;
+    }
+    return true;
 }
 
 // The lock covers one byte far beyond any data: locks here are mandatory, so

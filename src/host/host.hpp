@@ -72,6 +72,22 @@ Descriptor open_for_reading(const std::string& name);
 // `before_waiting` once, then waits. The lock lasts until the descriptor is
 // closed. Where the file system has no locks the file is opened without one.
 Descriptor open_for_reading_locked(const std::string& name, const std::function<void()>& before_waiting);
+// Opens a file for reading its exact bytes: on Windows without the text
+// mode's changes, so that a file written again from them keeps its line ends
+// and whatever follows a Ctrl-Z.
+Descriptor open_bytes_for_reading(const std::string& name);
+
+// How many of a file's first `bytes` its text mode reads as text: all of
+// them, or on Windows those before the first Ctrl-Z, which ends the text.
+std::size_t text_size(std::string_view bytes);
+
+// Replaces what the file `name` holds by `bytes` in one step, so that no
+// reader ever sees it half written: writes a new file beside it with its
+// mode, then renames that over it. For a symbolic link the new file goes
+// beside the link's target, and the link stays. Only a regular file that
+// could be written in place is replaced; false otherwise, or when a step
+// fails, and the file is then as it was (last_failure_reason() says why).
+bool replace_file(const std::string& name, std::string_view bytes);
 
 // Opens a file for writing, creating it if it is missing, and waits until it
 // holds the file's write lock, which lasts until the descriptor is closed;

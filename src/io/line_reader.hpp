@@ -107,6 +107,23 @@ LineWalk::Step LineWalk::next(Receiver& receiver) {
     }
 }
 
+// The same walk over a file held in memory, as `text`, which a line feed
+// must follow in memory (the sentinel that scan() stops at): each line is
+// handed over whole, with no parts.
+template <typename Receiver>
+LinesRead read_lines_in(std::string_view text, Receiver& receiver) {
+    const char* line = text.data();
+    const char* const end = text.data() + text.size();
+    while (line != end) {
+        const char* const stop = receiver.scan(line, end);
+        if (!receiver.end_line(std::string_view(line, static_cast<std::size_t>(stop - line)), stop != end)) {
+            return LinesRead::stopped;
+        }
+        line = stop == end ? end : stop + 1;
+    }
+    return LinesRead::all;
+}
+
 template <typename Receiver>
 LinesRead read_lines(BlockReader& reader, Receiver& receiver) {
     LineWalk walk(reader);

@@ -29,6 +29,10 @@ void ProgramMessages::waiting_for_writer(std::string_view name) const {
     say("waiting for the program writing '" + visible_name(name) + "' to finish");
 }
 
+void ProgramMessages::cannot_write(std::string_view name, std::string_view reason) const {
+    say(about_file("cannot write", name, reason));
+}
+
 void ProgramMessages::cannot_write_output(std::string_view reason) const {
     say("cannot write standard output: " + std::string(reason));
 }

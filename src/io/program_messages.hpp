@@ -17,12 +17,14 @@ public:
 
     // "PROGRAM: TEXT; try 'PROGRAM --help'".
     void usage_error(std::string_view text) const;
-    // "PROGRAM: cannot open 'NAME': REASON", and the same for reading.
+    // "PROGRAM: cannot open 'NAME': REASON", and the same for reading and
+    // writing.
     void cannot_open(std::string_view name, std::string_view reason) const;
     void cannot_read(std::string_view name, std::string_view reason) const;
     // "PROGRAM: waiting for the program writing 'NAME' to finish", before a
     // wait for another's lock on the file, so that a wait is never silent.
     void waiting_for_writer(std::string_view name) const;
+    void cannot_write(std::string_view name, std::string_view reason) const;
     // "PROGRAM: cannot write standard output: REASON".
     void cannot_write_output(std::string_view reason) const;
 

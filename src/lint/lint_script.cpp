@@ -52,6 +52,15 @@ private:
     std::vector<Finding> findings_;
 };
 
+// Adds the findings about the image name of the script `name`, and tells
+// whether the image would be the script itself, which is then not read.
+bool add_name_findings(const std::string& name, CodeSet enabled, std::string_view shared_with,
+                       std::vector<Finding>& findings) {
+    const bool image_is_script = host::same_file(name, derive_output_name(name));
+    add_image_name_findings(name, image_is_script, shared_with, enabled, findings);
+    return image_is_script;
+}
+
 }  // namespace
 
 std::optional<ScriptFailure> lint_script(const std::string& name, CodeSet enabled, Report& report,
@@ -60,13 +69,10 @@ std::optional<ScriptFailure> lint_script(const std::string& name, CodeSet enable
     // script that is its own image, which the lint then does not read either,
     // since opening one that is a pipe waits for a writer that never comes.
     std::vector<Finding> name_findings;
-    if (!InputFile::names_standard_input(name)) {
-        const bool image_is_script = host::same_file(name, derive_output_name(name));
-        add_image_name_findings(name, image_is_script, shared_with, enabled, name_findings);
-        if (image_is_script) {
-            report_all(report, InputFile::display_name_of(name), name_findings, {});
-            return std::nullopt;
-        }
+    if (!InputFile::names_standard_input(name) &&
+        add_name_findings(name, enabled, shared_with, name_findings)) {
+        report_all(report, InputFile::display_name_of(name), name_findings, {});
+        return std::nullopt;
     }
     const InputFile script(name);
     const std::string file(script.display_name());
@@ -84,6 +90,22 @@ std::optional<ScriptFailure> lint_script(const std::string& name, CodeSet enable
         lines.end_script();
     }
     return std::nullopt;
+}
+
+void lint_text(const std::string& name, const std::string& text, CodeSet enabled, Report& report,
+               std::string_view shared_with) {
+    std::vector<Finding> name_findings;
+    const bool image_is_script = add_name_findings(name, enabled, shared_with, name_findings);
+    report_all(report, name, name_findings, {});
+    if (image_is_script) {
+        return;
+    }
+    CheckedLines lines(enabled, report, name);
+    // The line feed behind the text is where a scan stops.
+    const std::string scanned = text + '\n';
+    if (read_lines_in(std::string_view(scanned.data(), text.size()), lines) == LinesRead::all) {
+        lines.end_script();
+    }
 }
 
 }  // namespace memscribe::lint

@@ -23,4 +23,10 @@ struct ScriptFailure {
 std::optional<ScriptFailure> lint_script(const std::string& name, CodeSet enabled, Report& report,
                                          std::string_view shared_with = {});
 
+// The same for a script's text held in memory, as the file `name` (no
+// standard input) would hold it: what --diff reports of a fixed script that
+// it does not write.
+void lint_text(const std::string& name, const std::string& text, CodeSet enabled, Report& report,
+               std::string_view shared_with = {});
+
 }  // namespace memscribe::lint

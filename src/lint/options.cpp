@@ -34,10 +34,10 @@ std::string set_explain(Options& options, std::string_view value) {
 }
 
 std::string set_format(Options& options, std::string_view value) {
-    return read_format(
-        value,
-        {DiagnosticFormat::text, DiagnosticFormat::gcc, DiagnosticFormat::json, DiagnosticFormat::github},
-        options.format);
+    return read_format(value,
+                       {DiagnosticFormat::text, DiagnosticFormat::gcc, DiagnosticFormat::json,
+                        DiagnosticFormat::github, DiagnosticFormat::sarif},
+                       options.format);
 }
 
 // --enable and --disable take a list of codes, or "all", and apply in order,
@@ -69,6 +69,16 @@ std::string list_codes(Options& options, std::string_view /*value*/) {
     return {};
 }
 
+std::string set_fix(Options& options, std::string_view /*value*/) {
+    options.fix = true;
+    return {};
+}
+
+std::string set_diff(Options& options, std::string_view /*value*/) {
+    options.diff = true;
+    return {};
+}
+
 // Each option's row: a new option is a row here, and its text in usage_text.cpp.
 constexpr OptionRow<Options> option_table[] = {
     {"--format", OptionValue::required, set_format},    // how the findings are written
@@ -77,7 +87,30 @@ constexpr OptionRow<Options> option_table[] = {
     {"--fail-on", OptionValue::required, set_fail_on},  // the least severity that fails the run
     {"--explain", OptionValue::required, set_explain},  // a code to explain instead of checking
     {"--list-codes", OptionValue::none, list_codes},    // list the codes instead of checking
+    {"--fix", OptionValue::none, set_fix},              // apply the suggestions to the scripts
+    {"--diff", OptionValue::none, set_diff},            // show the suggestions applied, as a diff
 };
+
+// What is wrong with --fix or --diff among the other options, or nothing.
+std::string fix_conflict(const Options& options) {
+    if (options.fix && options.diff) {
+        return "--fix and --diff cannot be given together";
+    }
+    const std::string option = options.fix ? "--fix" : "--diff";
+    if (options.diff && options.format != DiagnosticFormat::text && options.format != DiagnosticFormat::gcc) {
+        return "--diff takes --format=text or --format=gcc: the diff fills standard output, and the findings "
+               "go to standard error";
+    }
+    for (const std::string& script : options.scripts) {
+        if (script == "-") {
+            return option + " cannot take standard input: " +
+                   (options.fix ? "it writes the fixed script over the script's file"
+                                : "the diff names the script's file") +
+                   ", which standard input does not have";
+        }
+    }
+    return {};
+}
 
 }  // namespace
 
@@ -97,6 +130,9 @@ ParsedOptions parse_options(int argc, const char* const argv[]) {
         parsed.error = "--list-codes and --explain cannot be given together";
     } else if (options.scripts.empty() && !options.list_codes && !options.explain) {
         parsed.error = "no script given";
+    }
+    if (parsed.error.empty() && (options.fix || options.diff)) {
+        parsed.error = fix_conflict(options);
     }
     return parsed;
 }

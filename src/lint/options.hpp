@@ -18,6 +18,8 @@ struct Options {
     Severity fail_on = Severity::note;
     std::optional<Code> explain;  // the code whose explanation to show
     bool list_codes = false;
+    bool fix = false;   // write the suggestions into the scripts
+    bool diff = false;  // show what --fix would do, as a diff
     bool help = false;
     bool version = false;
 };

@@ -9,19 +9,17 @@
 #include "io/input_file.hpp"
 #include "io/program_messages.hpp"
 #include "io/program_version.hpp"
+#include "lint/exit_status.hpp"
 #include "lint/lint_script.hpp"
 #include "lint/options.hpp"
 #include "lint/report.hpp"
+#include "lint/run_fix.hpp"
 #include "lint/script_checker.hpp"
 #include "lint/usage_text.hpp"
 
 namespace memscribe::lint {
 
 namespace {
-
-constexpr int status_clean = 0;
-constexpr int status_findings = 1;
-constexpr int status_trouble = 2;
 
 int write_text(std::string_view text, const ProgramMessages& messages) {
     BufferedOutput output(host::standard_output);
@@ -56,11 +54,14 @@ int run_lint(int argc, const char* const argv[], const host::ClosedStandards& cl
         return write_text(std::string(usage_text::program) + " " MEMSCRIBE_VERSION "\n", messages);
     }
 
+    const std::vector<std::string> sharing = scripts_sharing_images(
+        options.scripts, [](const std::string& name) { return host::file_identity(name); });
+    if (options.fix || options.diff) {
+        return run_fix(options, sharing, messages);
+    }
     BufferedOutput output(host::standard_output);
     Report report(options.format, output, options.fail_on);
     bool any_failure = false;
-    const std::vector<std::string> sharing = scripts_sharing_images(
-        options.scripts, [](const std::string& name) { return host::file_identity(name); });
     for (std::size_t index = 0; index < options.scripts.size(); ++index) {
         const std::string& script = options.scripts[index];
         if (const std::optional<ScriptFailure> failure =
@@ -80,12 +81,7 @@ int run_lint(int argc, const char* const argv[], const host::ClosedStandards& cl
             break;
         }
     }
-    report.finish();
-    output.flush();
-    if (messages.output_lost(output)) {
-        return status_trouble;
-    }
-    return any_failure ? status_trouble : report.failing_count() > 0 ? status_findings : status_clean;
+    return finished_run_status(report, output, any_failure, messages);
 }
 
 }  // namespace memscribe::lint

@@ -9,6 +9,8 @@
 namespace memscribe::lint::usage_text {
 
 inline constexpr std::string_view program = "memscribe-lint";
+// Where the codes are described in full: the manual page, as a URI.
+inline constexpr std::string_view manual_uri = "man:memscribe-lint(1)";
 
 // The help, with the codes as the code table has them.
 std::string help();

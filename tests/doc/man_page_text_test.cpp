@@ -39,34 +39,9 @@ const Formatter formatters[] = {
     {"groff", {"-man", "-T", "ascii", "-rLL=200n", "-rHY=0", "-P", "-cbu"}},
 };
 
-std::vector<fs::path> path_directories() {
-    const char* const path = std::getenv("PATH");
-    std::vector<fs::path> directories;
-#ifdef _WIN32
-    const char separator = ';';
-#else
-    const char separator = ':';
-#endif
-    std::string_view rest = path == nullptr ? "" : path;
-    while (!rest.empty()) {
-        const std::size_t end = std::min(rest.find(separator), rest.size());
-        if (end > 0) {
-            directories.emplace_back(std::string(rest.substr(0, end)));
-        }
-        rest.remove_prefix(std::min(end + 1, rest.size()));
-    }
-    return directories;
-}
-
 std::optional<fs::path> find_program(const std::string& name) {
-    for (const fs::path& directory : path_directories()) {
-        const fs::path candidate = directory / (name + MEMSCRIBE_EXECUTABLE_SUFFIX);
-        std::error_code ignored;
-        if (fs::is_regular_file(candidate, ignored)) {
-            return candidate;
-        }
-    }
-    return std::nullopt;
+    fs::path found = program_on_path(name);
+    return found.empty() ? std::nullopt : std::optional<fs::path>(std::move(found));
 }
 
 // Squeezes every run of blanks to one space, as filled text may widen them.

@@ -51,8 +51,14 @@ TEST(Options, SaysWhatIsWrong) {
     EXPECT_EQ(parse({"-x", "a.mem", "--y"}).error, "unknown option '-x'");
     EXPECT_EQ(parse({"--help", "--list"}).error, "unknown option '--list'");
     EXPECT_EQ(parse({"--script", "--check", "a.mem"}).error, "--script and --check cannot be given together");
-    EXPECT_EQ(parse({"--format=gcc", "a.mem"}).error, "unknown format 'gcc' (use text, json or github)");
+    EXPECT_EQ(parse({"--format=gcc", "a.mem"}).error,
+              "unknown format 'gcc' (use text, json, github or sarif)");
     EXPECT_EQ(parse({"a.mem", "--format"}).error, "option --format needs a value");
+    EXPECT_EQ(parse({"--format=sarif", "a.mem"}).error,
+              "--format=sarif writes the findings of --check, not a listing or a script");
+    EXPECT_EQ(parse({"--format=sarif", "--script", "a.mem"}).error,
+              "--format=sarif writes the findings of --check, not a listing or a script");
+    EXPECT_EQ(parse({"--format=sarif", "--check", "a.mem"}).error, "");
 }
 
 TEST(Options, AWordListGivenAgainNamesMoreWords) {

@@ -260,6 +260,11 @@ void check_report(DiagnosticFormat format, std::string_view report, std::uint64_
             require(count_of(report, '\n') == count, "one command per finding: no name or message ends one");
             require(count_of(report, '\r') == 0, "no carriage return leaves its field");
             break;
+        case DiagnosticFormat::sarif:
+            require(testing::is_strict_json(report), "the SARIF log is strict UTF-8 JSON");
+            // One result a line.
+            require(lines_starting(report, "        {\"ruleId\"") == count, "the log holds every finding");
+            break;
         case DiagnosticFormat::text:
             break;
     }
@@ -303,7 +308,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The file's first line stands for its name, whatever bytes it holds.
     const std::string name = file.substr(0, std::min<std::size_t>(file.find('\n'), 24));
     for (const DiagnosticFormat format :
-         {DiagnosticFormat::text, DiagnosticFormat::gcc, DiagnosticFormat::json, DiagnosticFormat::github}) {
+         {DiagnosticFormat::text, DiagnosticFormat::gcc, DiagnosticFormat::json, DiagnosticFormat::github,
+          DiagnosticFormat::sarif}) {
         std::uint64_t count = 0;
         std::string report = written(
             [&](BufferedOutput& output) { return add_lint_findings(format, output, name, lint_found); },

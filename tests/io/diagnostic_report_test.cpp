@@ -33,6 +33,14 @@ const Diagnostic stops_early{
     "1000"};
 const Diagnostic cut_short{"a.mem", 3, 1, 1, Severity::error, "no-end-word", "no end word", ""};
 const Diagnostic odd_name{"a,b:c%\n.stm", 2, 4, 6, Severity::note, "octal", "50% off:\r\nnext, line", ""};
+// An image that its script no longer gives, told on the script's line too.
+const Diagnostic stale = [] {
+    Diagnostic made{"a.mem", 4, 12, 12, Severity::error, "stale-image", "word 3 differs", ""};
+    made.also_file = "a.stm";
+    made.also_line = 2;
+    made.also_column = 3;
+    return made;
+}();
 
 TEST(DiagnosticReport, WritesEachForm) {
     const struct {
@@ -71,6 +79,21 @@ TEST(DiagnosticReport, WritesEachForm) {
          {odd_name},
          "::notice file=a%2Cb%3Ac%25%0A.stm,line=2,col=4,endColumn=6,title=memscribe-lint (octal)::"
          "50%25 off:%0D%0Anext, line\n"},
+        // A review shows annotations on the files a change touches: the
+        // script's line as well as the image's.
+        {DiagnosticFormat::github,
+         {stale},
+         "::error file=a.stm,line=2,col=3,endColumn=3,title=memscribe-lint (stale-image)::word 3 differs\n"
+         "::error file=a.mem,line=4,col=12,endColumn=12,title=memscribe-lint (stale-image)::word 3 "
+         "differs\n"},
+        // One line, and one JSON object, a finding all the same.
+        {DiagnosticFormat::gcc, {stale}, "a.mem:4:12: error: word 3 differs [stale-image]\n"},
+        {DiagnosticFormat::json,
+         {stale},
+         "[\n"
+         "  {\"file\": \"a.mem\", \"line\": 4, \"column\": 12, \"end_column\": 12, \"severity\": \"error\", "
+         "\"code\": \"stale-image\", \"message\": \"word 3 differs\", \"suggestion\": null}\n"
+         "]\n"},
     };
     for (const auto& given : cases) {
         EXPECT_EQ(reported(given.format, given.diagnostics), given.written);

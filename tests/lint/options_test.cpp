@@ -39,6 +39,10 @@ TEST(Options, ReadFormatsCodesAndScriptsInAnyOrder) {
     EXPECT_TRUE(parse({"--help"}).options.help);
     EXPECT_TRUE(parse({"-h"}).options.help);
     EXPECT_TRUE(parse({"--version"}).options.version);
+    EXPECT_EQ(parse({"--format=sarif", "x"}).options.format, DiagnosticFormat::sarif);
+    EXPECT_TRUE(parse({"--fix", "--format=sarif", "x"}).options.fix);
+    EXPECT_TRUE(parse({"x", "--diff", "--format=gcc"}).options.diff);
+    EXPECT_FALSE(parse({"x"}).options.fix || parse({"x"}).options.diff);
 }
 
 TEST(Options, SayWhatIsWrong) {
@@ -47,7 +51,7 @@ TEST(Options, SayWhatIsWrong) {
         std::string error;
     } cases[] = {
         {{}, "no script given"},
-        {{"--format=xml", "x"}, "unknown format 'xml' (use text, gcc, json or github)"},
+        {{"--format=xml", "x"}, "unknown format 'xml' (use text, gcc, json, github or sarif)"},
         {{"--enable=octal,nope", "x"}, "unknown code 'nope' in --enable"},
         {{"--disable=", "x"}, "unknown code '' in --disable"},
         {{"x", "--format"}, "option --format needs a value"},
@@ -58,6 +62,24 @@ TEST(Options, SayWhatIsWrong) {
         {{"--explain=octal", "x", "--list-codes"}, "--list-codes and --explain cannot be given together"},
         {{"-q", "x"}, "unknown option '-q'"},
         {{"--formats=gcc", "x"}, "unknown option '--formats=gcc'"},
+        {{"--fix=all", "x"}, "unknown option '--fix=all'"},
+        {{"--fix", "--diff", "x"}, "--fix and --diff cannot be given together"},
+        // The diff is standard output: no other document can share it.
+        {{"--diff", "--format=json", "x"},
+         "--diff takes --format=text or --format=gcc: the diff fills standard output, and the findings go "
+         "to standard error"},
+        {{"--diff", "--format=sarif", "x"},
+         "--diff takes --format=text or --format=gcc: the diff fills standard output, and the findings go "
+         "to standard error"},
+        {{"--format=github", "--diff", "x"},
+         "--diff takes --format=text or --format=gcc: the diff fills standard output, and the findings go "
+         "to standard error"},
+        {{"--fix", "a.stm", "-"},
+         "--fix cannot take standard input: it writes the fixed script over the script's file, which "
+         "standard input does not have"},
+        {{"--diff", "-"},
+         "--diff cannot take standard input: the diff names the script's file, which standard input does "
+         "not have"},
     };
     for (const auto& given : cases) {
         EXPECT_EQ(parse(given.arguments).error, given.error);

@@ -1,8 +1,5 @@
 #include "sim/simulator_run.hpp"
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <sstream>
 
 namespace memscribe::testing {
@@ -30,15 +27,7 @@ fs::path find_program(const std::string& name, const fs::path& work) {
     if (name.find('/') != std::string::npos) {
         return work / name;
     }
-    const char* path = std::getenv("PATH");
-    std::istringstream directories(path != nullptr ? path : "");
-    for (std::string directory; std::getline(directories, directory, ':');) {
-        fs::path candidate = fs::path(directory.empty() ? "." : directory) / name;
-        if (access(candidate.c_str(), X_OK) == 0 && !fs::is_directory(candidate)) {
-            return candidate;
-        }
-    }
-    return {};
+    return program_on_path(name);
 }
 
 ProgramResult run_command(const Command& command, const fs::path& work) {

@@ -13,7 +13,10 @@
 #include <csignal>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <iterator>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -263,6 +266,18 @@ ProgramResult run_program(const ProgramRun& run) {
 int host_exit_status(int status) {
     // A POSIX parent sees only the low eight bits.
     return status & 0xFF;
+}
+
+std::filesystem::path program_on_path(const std::string& name) {
+    const char* const path = std::getenv("PATH");
+    std::istringstream directories(path != nullptr ? path : "");
+    for (std::string directory; std::getline(directories, directory, ':');) {
+        std::filesystem::path candidate = std::filesystem::path(directory.empty() ? "." : directory) / name;
+        if (::access(candidate.c_str(), X_OK) == 0 && !std::filesystem::is_directory(candidate)) {
+            return candidate;
+        }
+    }
+    return {};
 }
 
 }  // namespace memscribe::testing

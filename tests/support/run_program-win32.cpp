@@ -1,6 +1,9 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -207,6 +210,20 @@ ProgramResult run_program(const ProgramRun& run) {
 int host_exit_status(int status) {
     // Windows hands the whole 32-bit status to the parent.
     return status;
+}
+
+std::filesystem::path program_on_path(const std::string& name) {
+    const char* const path = std::getenv("PATH");
+    std::istringstream directories(path != nullptr ? path : "");
+    for (std::string directory; std::getline(directories, directory, ';');) {
+        std::filesystem::path candidate =
+            std::filesystem::path(directory.empty() ? "." : directory) / (name + ".exe");
+        std::error_code ignored;
+        if (std::filesystem::is_regular_file(candidate, ignored)) {
+            return candidate;
+        }
+    }
+    return {};
 }
 
 }  // namespace memscribe::testing

@@ -72,4 +72,8 @@ ProgramResult run_program(const ProgramRun& run);
 // The exit status that the host reports for a program that returned `status`.
 int host_exit_status(int status);
 
+// The program `name` as the shell finds it on PATH (with the host's suffix
+// for programs); empty when there is none.
+std::filesystem::path program_on_path(const std::string& name);
+
 }  // namespace memscribe::testing
