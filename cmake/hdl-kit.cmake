@@ -10,7 +10,7 @@ add_executable(memscribe_hdl_kit
     src/hdl/vhdl_kit.cpp
 )
 memscribe_part_headers(memscribe_hdl_kit hdl)
-target_link_libraries(memscribe_hdl_kit PRIVATE memscribe::memscribe)
+target_link_libraries(memscribe_hdl_kit PRIVATE memscribe::memscribe memscribe_warnings)
 if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang" AND NOT APPLE AND NOT MEMSCRIBE_LINK STREQUAL "shared")
     # Run under an emulator, a static program needs no runtime beside it.
     target_link_options(memscribe_hdl_kit PRIVATE -static)
