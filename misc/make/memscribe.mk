@@ -12,6 +12,9 @@
 #   MEMSCRIBE_LINT_OPTIONS  options for the lint after --format=gcc
 # It gives MEMSCRIBE_IMAGES, MEMSCRIBE_HDL_DIR and the targets
 # memscribe-images and memscribe-clean. memscribe(1) is the full reference.
+#
+# No .DELETE_ON_ERROR here: it would hold for the whole including Makefile.
+# The image rule removes what a failed run wrote by itself.
 
 # Before anything else is included: the folder of this file.
 memscribe.here := $(dir $(lastword $(MAKEFILE_LIST)))
@@ -24,8 +27,6 @@ MEMSCRIBE_LINT_OPTIONS ?=
 # The bench kit installed beside this file.
 MEMSCRIBE_HDL_DIR ?= $(abspath $(memscribe.here)hdl)
 
-memscribe.empty :=
-memscribe.space := $(memscribe.empty) $(memscribe.empty)
 define memscribe.newline
 
 

@@ -57,10 +57,11 @@ expect_built() {
 }
 
 # Every file of the work folder one minute old, so that whatever a step
-# touches next is newer than everything else, whatever the clock's tick.
+# touches next is newer than everything else, whatever the clock's tick; the
+# mark between, to tell what a make wrote since.
 age_all() {
     find "$work" -exec touch -h -d '-1 minute' {} +
-    touch "$work/aged"
+    touch -d "-30 seconds" "$work/aged"
 }
 # The images the last make wrote, since age_all.
 remade() { (cd "$out" && find . -name '*.mem' -newer "$work/aged" | sed 's|^\./||' | sort | tr '\n' ' '); }
