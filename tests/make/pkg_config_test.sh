@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # memscribe.pc in an install of the build into a prefix, found through
 # PKG_CONFIG_PATH: its makefile and hdldir, the README's C++ example built
-# with plain g++ and the flags it gives, and a Makefile that includes the
-# fragment as the README shows; then all of it again with the prefix moved.
+# with plain g++ and the flags it gives, and the README's Makefile, which
+# includes the fragment; all of it with the install moved from where it was
+# made.
 #   pkg_config_test.sh SOURCE_DIR BUILD_DIR WORK_DIR CONFIG CXX CXX_FLAGS LINKER_FLAGS
 # Exits 77 (skipped) where pkg-config is not installed.
 set -euo pipefail
@@ -37,15 +38,19 @@ expected="0000000000000000000000000001000000000001
 0000000000000000000000001010010100001111"
 [[ $words == "$expected" ]] || fail "the example built with pkg-config printed: $words"
 
-# The include line of the README and memscribe(1), with the installed
-# programs on PATH: the image of one script, and MEMSCRIBE_HDL_DIR.
-include_line=$(grep -m 1 '^include $(or $(shell pkg-config --variable=makefile memscribe),$(error ' "$source_dir/README.md") ||
-    fail "README.md shows no include of the fragment through pkg-config"
-mkdir -p "$work/project/stim"
+# The README's Makefile, as written, with the installed programs on PATH:
+# the images of its two scripts for its sim target, and MEMSCRIBE_HDL_DIR.
+mkdir -p "$work/project/stim/dma"
+sed -n '/^```make$/,/^```$/{/^```/d;p}' "$source_dir/README.md" >"$work/project/Makefile"
+grep -qF 'include $(or $(shell pkg-config --variable=makefile memscribe),$(error ' "$work/project/Makefile" ||
+    fail "README.md's Makefile does not include the fragment through pkg-config"
+printf 'hdl:\n\t@echo $(MEMSCRIBE_HDL_DIR)\n' >>"$work/project/Makefile"
 cp "$source_dir/examples/stimuli.stm" "$work/project/stim/a.stm"
-printf 'MEMSCRIBE_SCRIPTS := stim/a.stm\n%s\nhdl:\n\t@echo $(MEMSCRIBE_HDL_DIR)\n' "$include_line" >"$work/project/Makefile"
-PATH=$prefix/bin:$PATH make -s -C "$work/project" memscribe-images
-cmp "$work/project/build/memscribe/stim/a.mem" "$source_dir/examples/stimuli.mem" || fail "the image made through pkg-config differs"
+cp "$source_dir/examples/every-word.stm" "$work/project/stim/dma/b.stm"
+PATH=$prefix/bin:$PATH make -s -C "$work/project" sim
+cmp "$work/project/build/memscribe/stim/a.mem" "$source_dir/examples/stimuli.mem" &&
+    cmp "$work/project/build/memscribe/stim/dma/b.mem" "$source_dir/examples/every-word.mem" ||
+    fail "the images made through pkg-config differ"
 [[ $(make -s -C "$work/project" hdl) == "$prefix/share/memscribe/hdl" ]] || fail "MEMSCRIBE_HDL_DIR is not the install's hdldir"
 # Without the .pc file, the include stops with its own message.
 status=0
