@@ -24,7 +24,8 @@ enum class Code : std::uint8_t {
     no_end_word,
     words_after_end,
     zero_data_word_last,
-    stale_image,  // the image differs from the script given with --source
+    stale_image,     // the image differs from the script given with --source
+    depth_exceeded,  // the image holds more words than --depth
 };
 
 constexpr Code code_of(FindingKind kind) {
@@ -34,7 +35,7 @@ constexpr Code code_of(FindingKind kind) {
 // Each finding's code, which users and scripts match on and so never changes
 // once released, its severity and what it is.
 // clang-format off
-inline constexpr std::array<CodeRow<Code>, static_cast<std::size_t>(Code::stale_image) + 1>
+inline constexpr std::array<CodeRow<Code>, static_cast<std::size_t>(Code::depth_exceeded) + 1>
 code_table = {{
     {Code::too_short, "too-short", Severity::error, true,
      "a line holds fewer than 40 binary digits",
@@ -72,6 +73,9 @@ code_table = {{
     {Code::stale_image, "stale-image", Severity::error, true,
      "the image differs from the script given with --source",
      "The image was made from another version of the script: convert it again."},
+    {Code::depth_exceeded, "depth-exceeded", Severity::error, true,
+     "the image holds more words than --depth",
+     "A memory of that many words, as a bench declares it, cannot hold the image."},
 }};
 // clang-format on
 // A row left out leaves a zeroed row behind, out of its place.

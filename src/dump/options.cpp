@@ -1,5 +1,6 @@
 #include "dump/options.hpp"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -51,6 +52,22 @@ std::string add_words(Reading& reading, std::string_view value) {
     return {};
 }
 
+// A positive decimal number of words, without a sign.
+std::string set_depth(Reading& reading, std::string_view value) {
+    std::uint64_t depth = 0;
+    bool fits = !value.empty();
+    for (const char digit : value) {
+        const auto decimal = static_cast<unsigned>(digit - '0');
+        fits = fits && decimal <= 9 && depth <= (UINT64_MAX - decimal) / 10;
+        depth = fits ? depth * 10 + decimal : 0;
+    }
+    if (!fits || depth == 0) {
+        return "--depth=" + std::string(value) + ": the depth is a positive number of words";
+    }
+    reading.options.depth = depth;
+    return {};
+}
+
 // Each option's row: a new option is a row here, its text in texts.cpp and,
 // if it rules others out, a rule in conflict().
 constexpr OptionRow<Reading> option_table[] = {
@@ -59,6 +76,7 @@ constexpr OptionRow<Reading> option_table[] = {
     {"--format", OptionValue::required, set_format},  // how the findings are written
     {"--source", OptionValue::required, set_source},  // the script the image was made from
     {"--word", OptionValue::required, add_words},     // which words to list
+    {"--depth", OptionValue::required, set_depth},    // the most words the image may hold
 };
 
 // What is wrong with the options taken together, or nothing.

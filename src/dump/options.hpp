@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,6 +28,9 @@ struct Options {
     // with its line, and the image is checked against it.
     std::optional<std::string> source;
     WordSelection words;  // the words to list; empty: all
+    // The most words the image may hold, the end word with them: the depth
+    // of the memory a bench loads it into.
+    std::optional<std::uint64_t> depth;
 };
 
 // The options, or what is wrong with them: `error` is empty when they are

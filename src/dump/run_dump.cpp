@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "dump/codes.hpp"
 #include "dump/image_walk.hpp"
@@ -89,7 +90,8 @@ public:
           findings_(findings),
           json_(json),
           json_name_(json != nullptr ? JsonListing::name_field("file", name) : std::string()),
-          source_(source) {}
+          source_(source),
+          depth_(options.depth.value_or(no_depth)) {}
 
     // Runs for every line of the image, so it holds only what every run
     // does: the work for a script beside the image, JSON and findings sits
@@ -103,7 +105,7 @@ public:
             write_script_line(step);
         }
         if (!step.findings.empty()) {
-            report(step.findings);
+            report(step);
         }
     }
 
@@ -111,6 +113,9 @@ public:
     // the first difference from the script, and a --word past the last word.
     // False when the script could not be read.
     bool end_image() {
+        if (depth_line_ != 0) {
+            report_depth_exceeded();
+        }
         if (source_ != nullptr) {
             while (const std::optional<ScriptWord> missing = source_->words.next()) {
                 stale_.missing(*missing, last_line_);
@@ -163,6 +168,9 @@ public:
 
 private:
     void take_word(const DecodedWord& word) {
+        if (words_ == depth_) {
+            depth_line_ = word.line;
+        }
         ++words_;
         last_line_ = word.line;
         if (source_ != nullptr) {
@@ -213,15 +221,37 @@ private:
         }
     }
 
-    // Findings are rare: kept off the path of a word.
-    MEMSCRIBE_COLD void report(const FindingList& found) {
-        for (const Finding& finding : found) {
+    // Findings are rare: kept off the path of a word. Past the word that
+    // exceeds --depth they wait, as depth-exceeded ranks on that word's line
+    // but counts the words to the end.
+    MEMSCRIBE_COLD void report(const DecodeStep& step) {
+        const bool past_depth = depth_line_ != 0 && !(step.word && step.word->index == depth_);
+        for (const Finding& finding : step.findings) {
             invalid_ = invalid_ || is_error(finding.kind);
-            const CodeRow<Code>& row = row_of(code_table, code_of(finding.kind));
-            const std::string message = texts::message(finding);
-            findings_.add(Diagnostic{
-                name_, finding.line, finding.column, finding.column, row.severity, row.name, message, {}});
+            if (past_depth) {
+                past_depth_.push_back(finding);
+            } else {
+                add(finding);
+            }
         }
+    }
+
+    void add(const Finding& finding) {
+        const CodeRow<Code>& row = row_of(code_table, code_of(finding.kind));
+        const std::string message = texts::message(finding);
+        findings_.add(Diagnostic{
+            name_, finding.line, finding.column, finding.column, row.severity, row.name, message, {}});
+    }
+
+    MEMSCRIBE_COLD void report_depth_exceeded() {
+        invalid_ = true;
+        const CodeRow<Code>& row = row_of(code_table, Code::depth_exceeded);
+        const std::string message = texts::depth_exceeded_message(words_, depth_);
+        findings_.add(Diagnostic{name_, depth_line_, 1, 1, row.severity, row.name, message, {}});
+        for (const Finding& finding : past_depth_) {
+            add(finding);
+        }
+        past_depth_.clear();
     }
 
     // The row in line_, then where its word comes from in the script.
@@ -253,6 +283,11 @@ private:
     std::string out_of_range_;
     bool any_command_ = false;
     bool invalid_ = false;
+    // The index of the first word past --depth, and its line once it is read.
+    static constexpr std::uint64_t no_depth = UINT64_MAX;
+    std::uint64_t depth_;
+    std::uint64_t depth_line_ = 0;
+    std::vector<Finding> past_depth_;
 };
 
 // What stopped the reading of an image, if anything.

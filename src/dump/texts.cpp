@@ -34,7 +34,7 @@ std::string word_and_line(std::uint64_t word, std::uint64_t line) {
 
 std::string help() {
     return "Usage: memscribe-dump [--script | --check] [--source=SCRIPT] [--word=LIST]\n"
-           "                      [--format=FORMAT] IMAGE...\n"
+           "                      [--depth=N] [--format=FORMAT] IMAGE...\n"
            "Lists, checks or turns back into a script the memory images that memscribe\n"
            "writes. IMAGE is a file name, or - for standard input.\n"
            "\n"
@@ -46,6 +46,8 @@ std::string help() {
            "               script line, and report the first word that differs\n"
            "  --word=LIST  list only these words, counted from 0: N, A-B, or several\n"
            "               of these separated by commas\n"
+           "  --depth=N    an error where the image holds more than N words, the end\n"
+           "               word with them: more than a memory of N words holds\n"
            "  --format=FORMAT\n"
            "               text (the default: findings on standard error), json (the\n"
            "               listing, or with --check the findings, as one JSON array on\n"
@@ -130,6 +132,11 @@ std::string stale_image_note(std::uint64_t differing_after) {
     }
     return count_of(differing_after, "more word") + " after it " +
            (differing_after == 1 ? "differs" : "differ") + " by position";
+}
+
+std::string depth_exceeded_message(std::uint64_t words, std::uint64_t depth) {
+    return lead_in_of(row_of(code_table, Code::depth_exceeded)) + "the image holds " +
+           count_of(words, "word") + ", more than --depth (" + std::to_string(depth) + ")";
 }
 
 std::string word_out_of_range(std::uint64_t word, std::string_view image, std::uint64_t words) {

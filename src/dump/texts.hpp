@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,9 @@ std::string message(const Finding& finding);
 // the note that counts the words that differ after it.
 std::string stale_image_message(const WordDifference& difference, std::string_view script);
 std::string stale_image_note(std::uint64_t differing_after);
+
+// That the image holds `words` words, more than --depth.
+std::string depth_exceeded_message(std::uint64_t words, std::uint64_t depth);
 
 // That --word names a word past the image's last.
 std::string word_out_of_range(std::uint64_t word, std::string_view image, std::uint64_t words);

@@ -73,5 +73,18 @@ TEST(Options, AWordListGivenAgainNamesMoreWords) {
     EXPECT_EQ(parse({"--word=3", "--word=5-4", "a.mem"}).error, "--word=5-4: '5-4' ends before it starts");
 }
 
+TEST(Options, TakesADepthOfAPositiveNumberOfWords) {
+    EXPECT_FALSE(parse({"a.mem"}).options.depth);
+    EXPECT_EQ(parse({"--depth=1", "a.mem"}).options.depth, std::uint64_t{1});
+    EXPECT_EQ(parse({"--depth", "4096", "--check", "a.mem"}).options.depth, std::uint64_t{4096});
+    EXPECT_EQ(parse({"--depth=18446744073709551615", "a.mem"}).options.depth, UINT64_MAX);
+    for (const char* value : {"0", "-1", "+5", "12x", "0x10", " 5", "18446744073709551616", ""}) {
+        const std::string option = std::string("--depth=") + value;
+        EXPECT_EQ(parse({option.c_str(), "a.mem"}).error,
+                  option + ": the depth is a positive number of words")
+            << value;
+    }
+}
+
 }  // namespace
 }  // namespace memscribe::dump

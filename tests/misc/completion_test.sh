@@ -52,6 +52,9 @@ cases=(
     "memscribe-dump --source=|a.stm folder"
     "memscribe-dump --source |a.stm folder"
     "memscribe-dump --word=|"
+    "memscribe-dump --dep|--depth="
+    "memscribe-dump --depth=|"
+    "memscribe-dump --depth |"
     "memscribe-dump --check b|b.mem"
 )
 

@@ -20,9 +20,10 @@ export PATH="$program_dir:$PATH"
 cat >cases <<'CASES'
 memscribe-dump --word=1 --w|--word
 memscribe-dump --word 1 --word=2 --w|--word
-memscribe-dump --check --|--format --help --source --version
-memscribe-dump --script --|--format --help --version
-memscribe-dump --word=1 --|--format --help --source --version --word
+memscribe-dump --check --|--depth --format --help --source --version
+memscribe-dump --script --|--depth --format --help --version
+memscribe-dump --word=1 --|--depth --format --help --source --version --word
+memscribe-dump --depth=4 --de|
 memscribe-lint --enable=octal --en|--enable
 memscribe-lint --format=gcc --f|--fail-on
 CASES

@@ -409,6 +409,34 @@ TEST_F(ReferenceBench, StopsOnAnImageThatIsNotWholeWithTheDumpsFirstFinding) {
     }
 }
 
+// The reference benches' memories hold 4096 words: one more, and a bench
+// stops with the dump's depth-exceeded, which names the loader's DEPTH
+// where the dump names --depth.
+TEST_F(ReferenceBench, StopsOnAnImageLargerThanItsMemory) {
+    const std::size_t depth = 4096;
+    std::string script;
+    for (std::size_t line = 0; line < depth; ++line) {
+        script += "slp 1\n";
+    }
+    const fs::path image = convert(work(), "deep.stm", script);
+    std::string message =
+        first_finding(work(), {"--check", "--depth=" + std::to_string(depth), image.string()});
+    const std::string option = "--depth";
+    message.replace(message.find(option), option.size(), "DEPTH");
+    const std::vector<std::string> rows = lines_of(run_dump(work(), {image.string()}).standard_output);
+    for (const KitBench* bench : benches_) {
+        SCOPED_TRACE(bench->folder);
+        const ProgramResult stopped = run_bench(*bench, image);
+        EXPECT_NE(stopped.exit_status, 0) << transcript(bench->run, stopped);
+        expect_nothing_replayed(stopped, rows);
+        EXPECT_TRUE(has_line_ending_in(stopped, message)) << message << "\n"
+                                                          << transcript(bench->run, stopped);
+    }
+    // One word fewer fills the memory, and is replayed whole.
+    expect_listing(
+        convert(work(), "full.stm", script.substr(0, script.size() - std::string("slp 1\n").size())));
+}
+
 TEST_F(ReferenceBench, StopsOnAnImageItCannotOpen) {
     const fs::path image = work() / "no-such-image.mem";
     for (const KitBench* bench : benches_) {
