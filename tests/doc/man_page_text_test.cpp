@@ -1,13 +1,14 @@
 // The man pages name every text the converter shows and every finding code,
 // read from the tables the programs are built from and looked for in the
 // pages as a reader sees them: rendered by each man page formatter found on
-// the PATH (mandoc, groff). Without either the test is skipped.
+// the PATH (mandoc, groff). Without either the test is skipped. The pages'
+// and the README's tables of commands and fields say what the command table
+// says.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -17,6 +18,12 @@
 #include "app/console_text.hpp"
 #include "dump/codes.hpp"
 #include "lint/finding.hpp"
+#include "memscribe/command_table.hpp"
+#include "memscribe/image/encode_command.hpp"
+#include "memscribe/image/spell_word.hpp"
+#include "memscribe/script/parse_stimulus_line.hpp"
+#include "memscribe/spell_hex.hpp"
+#include "support/file_tree.hpp"
 #include "support/run_program.hpp"
 #include "support/work_directory.hpp"
 
@@ -28,7 +35,8 @@ namespace fs = std::filesystem;
 const fs::path doc_dir = MEMSCRIBE_DOC_DIR;
 
 // A formatter and the arguments that render a page to plain text, wide
-// enough that no text is broken across lines, and unhyphenated.
+// enough that no text is broken across lines, and unhyphenated; groff lays
+// out the tables as man does for a page that asks for tbl.
 struct Formatter {
     std::string name;
     std::vector<std::string> arguments;
@@ -36,7 +44,7 @@ struct Formatter {
 
 const Formatter formatters[] = {
     {"mandoc", {"-T", "ascii", "-O", "width=200"}},
-    {"groff", {"-man", "-T", "ascii", "-rLL=200n", "-rHY=0", "-P", "-cbu"}},
+    {"groff", {"-t", "-man", "-T", "ascii", "-rLL=200n", "-rHY=0", "-P", "-cbu"}},
 };
 
 std::optional<fs::path> find_program(const std::string& name) {
@@ -269,6 +277,245 @@ TEST(ManPages, GiveEachLintCodeOneTextFromTheTable) {
 
 TEST(ManPages, NameEveryFindingCodeOfTheDump) {
     expect_every_code_named("memscribe-dump", dump::code_table);
+}
+
+// The facts of the command table as the pages and the README put them.
+
+// "wal [operand [data [strobe]]]", the field names in upper case for the
+// README.
+std::string synopsis(const CommandEntry& command, bool upper_case = false) {
+    std::string text(command.keyword);
+    for (std::size_t place = 0; place < command.arguments_read; ++place) {
+        std::string name(layout_of(command.fields[place]).name);
+        if (upper_case) {
+            std::transform(name.begin(), name.end(), name.begin(), [](char byte) {
+                return static_cast<char>(std::toupper(static_cast<unsigned char>(byte)));
+            });
+        }
+        text.append(" [").append(name);
+    }
+    return text.append(command.arguments_read, ']');
+}
+
+std::string words_of(const CommandEntry& command) {
+    return has_data_word(command) ? "command word, data word" : "command word";
+}
+
+// A field's default as the pages write it: 0, or in upper-case hex in all the
+// field's digits (0x0F).
+std::string default_of(const FieldLayout& layout) {
+    if (layout.default_value == 0) {
+        return "0";
+    }
+    std::string text = "0x";
+    for (std::size_t digit = hex_digits_for(layout.width); digit-- > 0;) {
+        text.push_back(hex_digit(layout.default_value >> (4 * digit), HexCase::upper));
+    }
+    return text;
+}
+
+// "39..8": a field's bits, highest first.
+std::string bits_of(unsigned width, unsigned shift) {
+    return std::to_string(shift + width - 1) + ".." + std::to_string(shift);
+}
+
+// "first": the place of the argument that fills a field, which is the same in
+// every command that fills it; empty where no command or two places do.
+std::string argument_filling(Field field) {
+    const std::string ordinals[] = {"first", "second", "third"};
+    std::string place;
+    for (const CommandEntry& command : commands) {
+        for (std::size_t at = 0; at < command.arguments_read; ++at) {
+            if (command.fields[at] != field) {
+                continue;
+            }
+            if (!place.empty() && place != ordinals[at]) {
+                return "";
+            }
+            place = ordinals[at];
+        }
+    }
+    return place;
+}
+
+// "wal 1, ral 2, wfi 6, slp 7", with each keyword quoted as `quote` gives.
+std::string opcode_list(std::string_view quote) {
+    std::string text;
+    for (const CommandEntry& command : commands) {
+        text.append(text.empty() ? "" : ", ")
+            .append(quote)
+            .append(command.keyword)
+            .append(quote)
+            .append(" ")
+            .append(std::to_string(static_cast<unsigned>(command.opcode)));
+    }
+    return text;
+}
+
+std::string trimmed(std::string_view line) {
+    const std::size_t begin = line.find_first_not_of(' ');
+    const std::size_t end = line.find_last_not_of(' ');
+    return begin == std::string_view::npos ? "" : std::string(line.substr(begin, end - begin + 1));
+}
+
+// The place of the first line, from `from` on, that is `text` once its
+// outer blanks are gone; lines.size() for none.
+std::size_t line_of(const std::vector<std::string>& lines, const std::string& text, std::size_t from = 0) {
+    for (std::size_t at = from; at < lines.size(); ++at) {
+        if (trimmed(lines[at]) == text) {
+            return at;
+        }
+    }
+    return lines.size();
+}
+
+// The place of the first line that holds `text`; lines.size() for none.
+std::size_t line_holding(const std::vector<std::string>& lines, const std::string& text) {
+    const auto found = std::find_if(lines.begin(), lines.end(), [&](const std::string& line) {
+        return line.find(text) != std::string::npos;
+    });
+    return static_cast<std::size_t>(found - lines.begin());
+}
+
+// The word lines that the converter gives for one script line.
+std::vector<std::string> word_lines(const std::string& script_line) {
+    std::vector<std::string> lines;
+    for (const InstructionWord word : encode_command(parse_stimulus_line(script_line))) {
+        const WordLine spelled = spell_word(word);
+        lines.emplace_back(spelled.data(), spelled.size() - 1);
+    }
+    return lines;
+}
+
+// The lines after the first that holds `marker` and no further text: the
+// example's words, each alone on its line.
+void expect_example_words(const std::vector<std::string>& lines, const std::string& marker,
+                          const std::string& script_line) {
+    const std::size_t found = line_holding(lines, marker);
+    ASSERT_LT(found, lines.size()) << "no example after '" << marker << "'";
+    std::vector<std::string> shown;
+    for (std::size_t at = found + 1; at < lines.size() && shown.size() < word_lines(script_line).size();
+         ++at) {
+        const std::string text = trimmed(lines[at]);
+        if (!text.empty() && text != "```") {
+            shown.push_back(text);
+        }
+    }
+    EXPECT_EQ(shown, word_lines(script_line)) << "the example of '" << script_line << "'";
+}
+
+TEST(ManPages, GiveEachCommandItsArgumentsOpcodeAndWordsFromTheTable) {
+    for_each_rendering("memscribe-script.5", [&](const std::vector<std::string>& lines) {
+        for (const CommandEntry& command : commands) {
+            EXPECT_LT(line_of(lines, synopsis(command)), lines.size())
+                << "memscribe-script(5)'s synopsis lacks '" << synopsis(command) << "'";
+            const std::string row = synopsis(command) + " " +
+                                    std::to_string(static_cast<unsigned>(command.opcode)) + " " +
+                                    words_of(command);
+            EXPECT_LT(line_of(lines, row), lines.size())
+                << "memscribe-script(5) lacks the row '" << row << "'";
+            for (std::size_t place = 0; place < command.arguments_read; ++place) {
+                const FieldLayout& layout = layout_of(command.fields[place]);
+                if (layout.default_value != 0) {
+                    const std::string text = "the " + std::string(layout.name) + " of " +
+                                             std::string(command.keyword) + ", which defaults to " +
+                                             default_of(layout);
+                    EXPECT_TRUE(shows(lines, {text})) << "memscribe-script(5) lacks '" << text << "'";
+                }
+            }
+        }
+    });
+}
+
+// Each field's row in the table of its word: the command word's rows after
+// the line that brings them in, the data word's after the next.
+TEST(ManPages, GiveEachFieldItsBitsArgumentAndDefaultFromTheTable) {
+    for_each_rendering("memscribe-image.5", [&](const std::vector<std::string>& lines) {
+        std::string with_data_word;
+        for (const CommandEntry& command : commands) {
+            if (has_data_word(command)) {
+                with_data_word.append(with_data_word.empty() ? "" : " or ").append(command.keyword);
+            }
+        }
+        const std::size_t command_table = line_holding(lines, "Every command gives a command word:");
+        const std::size_t data_table =
+            line_holding(lines, "A " + with_data_word +
+                                    " command also gives a data word, directly after its command word:");
+        ASSERT_LT(command_table, data_table)
+            << "memscribe-image(5) lacks the lines that bring in the two words";
+        const std::string opcode_row = bits_of(opcode_width, 0) + " opcode " + opcode_list("");
+        EXPECT_LT(line_of(lines, opcode_row, command_table), data_table)
+            << "memscribe-image(5)'s command word lacks '" << opcode_row << "'";
+        for (std::size_t index = 0; index < field_layouts.size(); ++index) {
+            const FieldLayout& layout = field_layouts[index];
+            const std::string place = argument_filling(static_cast<Field>(index));
+            ASSERT_FALSE(place.empty())
+                << layout.name << " is filled from no one place, which the page cannot say";
+            std::string row = bits_of(layout.width, layout.shift) + " " + std::string(layout.name) + " low " +
+                              std::to_string(layout.width) + " bits of the " + place + " argument";
+            if (layout.default_value != 0) {
+                row.append(", by default " + default_of(layout));
+            }
+            const std::size_t at = line_of(lines, row, layout.in_data_word ? data_table : command_table);
+            EXPECT_LT(at, lines.size()) << "memscribe-image(5) lacks the row '" << row << "'";
+            if (!layout.in_data_word) {
+                EXPECT_LT(at, data_table) << "memscribe-image(5) puts '" << row << "' in the data word";
+            }
+        }
+        expect_example_words(lines, "The script line wal 0x10 0xA5 gives", "wal 0x10 0xA5");
+    });
+}
+
+TEST(Readme, GivesEachCommandItsWordsDefaultsAndFieldsFromTheTable) {
+    std::vector<std::string> lines;
+    {
+        const std::string readme = read_file(MEMSCRIBE_README_FILE);
+        std::string_view rest = readme;
+        while (!rest.empty()) {
+            const std::size_t end = std::min(rest.find('\n'), rest.size());
+            lines.push_back(squeezed(rest.substr(0, end)));
+            rest.remove_prefix(std::min(end + 1, rest.size()));
+        }
+    }
+    const std::size_t header = line_of(lines, "| Command | Words | Defaults |");
+    ASSERT_LT(header, lines.size()) << "the README has no table of commands";
+    std::size_t rows = 0;
+    for (std::size_t at = header + 2; at < lines.size() && lines[at].rfind("| `", 0) == 0; ++at) {
+        ++rows;
+    }
+    EXPECT_EQ(rows, commands.size()) << "the README's table of commands has a row for each command";
+    for (const CommandEntry& command : commands) {
+        std::string defaults;
+        for (std::size_t place = 0; place < command.arguments_read; ++place) {
+            defaults.append(place == 0 ? "" : ", ").append(default_of(layout_of(command.fields[place])));
+        }
+        const std::string row =
+            "| `" + synopsis(command, true) + "` | " + words_of(command) + " | " + defaults + " |";
+        EXPECT_LT(line_of(lines, row, header), header + 2 + rows)
+            << "the README's table lacks '" << row << "'";
+    }
+
+    // The prose under the table: each field's width, the command word's bits
+    // and the opcodes.
+    std::string prose;
+    for (std::size_t at = header + 2 + rows; at < lines.size() && lines[at].rfind("```", 0) != 0; ++at) {
+        prose.append(lines[at]).append(" ");
+    }
+    prose = squeezed(prose);
+    for (const FieldLayout& layout : field_layouts) {
+        std::string name(layout.name);
+        std::transform(name.begin(), name.end(), name.begin(), [](char byte) {
+            return static_cast<char>(std::toupper(static_cast<unsigned char>(byte)));
+        });
+        std::string text = "the low " + std::to_string(layout.width) + " bits of `" + name + "`";
+        if (!layout.in_data_word) {
+            text.append(" in bits " + bits_of(layout.width, layout.shift));
+        }
+        EXPECT_NE(prose.find(text), std::string::npos) << "the README lacks '" << text << "': " << prose;
+    }
+    const std::string opcodes = "opcode (" + opcode_list("`") + ") in bits " + bits_of(opcode_width, 0);
+    EXPECT_NE(prose.find(opcodes), std::string::npos) << "the README lacks '" << opcodes << "': " << prose;
+    expect_example_words(lines, "The line `wal 0x10 0xA5` gives", "wal 0x10 0xA5");
 }
 
 }  // namespace

@@ -7,8 +7,9 @@ endif
 
 " A piece is what lies between white space: tab, LF, VT, FF, CR and space.
 " Any first piece but a keyword gives no word (memscribe-lint:
-" unknown-command); the keywords, defined later, win where both match.
-syntax match memscribeUnknownCommand /^[ \t\x0b\x0c\r]*\zs[^ \t\x0b\x0c\r#;]\+/
+" unknown-command), a comment mark inside it included; the keywords, defined
+" later, win where both match.
+syntax match memscribeUnknownCommand /^[ \t\x0b\x0c\r]*\zs[^ \t\x0b\x0c\r#;][^ \t\x0b\x0c\r]*/
 syntax match memscribeCommand /^[ \t\x0b\x0c\r]*\zs\(wal\|ral\|wfi\|slp\)\ze\([ \t\x0b\x0c\r]\|$\)/
 syntax match memscribeNumber /[ \t\x0b\x0c\r]\zs[-+]\=\(0[xX]\x\+\|\d\+\)\ze\([ \t\x0b\x0c\r]\|$\)/
 syntax match memscribeComment /\(^\|[ \t\x0b\x0c\r]\)\zs[#;].*$/ contains=memscribeLintMalformed,memscribeLintDirective,@Spell
