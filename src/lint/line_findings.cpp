@@ -270,7 +270,9 @@ std::optional<LineFindings::ForeignMark> LineFindings::foreign_mark() const {
     const std::string_view bytes = kept();
     std::uint64_t before = keyword_->end;
     Span piece = next_piece(bytes, keyword_->end, last_argument_end_);
-    for (std::size_t index = 0; piece.begin < piece.end; ++index) {
+    // A piece at the end of the kept bytes of a longer line may be cut short.
+    const bool cut = length_ > bytes.size();
+    for (std::size_t index = 0; piece.begin < piece.end && !(cut && piece.end == bytes.size()); ++index) {
         const std::size_t length = foreign_mark_length(bytes.substr(piece.begin, piece.end - piece.begin));
         if (length > 0) {
             return ForeignMark{index, piece.begin, length, piece.end, before};
@@ -370,10 +372,14 @@ void LineFindings::collect_foreign_comment(std::uint64_t line, const ForeignMark
 
 void LineFindings::collect_hidden_arguments(std::uint64_t line, const CommandEntry& command,
                                             std::vector<Finding>& findings) const {
-    const std::optional<HiddenArguments> hidden =
+    std::optional<HiddenArguments> hidden =
         hidden_arguments(kept(), *comment_begin_, command_.argument_count, command);
     if (!hidden) {
         return;
+    }
+    // Past the kept bytes a piece may be cut short, and what follows it is not known.
+    if (length_ > kept().size()) {
+        hidden->suggestion.clear();
     }
     const KeptLine kept{LineFindings::kept(), line};
     std::string message = lead_in(Code::arguments_in_comment);
@@ -398,17 +404,22 @@ void LineFindings::collect_hidden_arguments(std::uint64_t line, const CommandEnt
 void LineFindings::collect_misspelt_suppression(std::uint64_t line, std::vector<Finding>& findings) const {
     const KeptLine kept{LineFindings::kept(), line};
     const std::string_view comment = kept.text(*comment_begin_, length_);
-    const std::optional<MisspeltSuppression> misspelt = misspelt_suppression(comment);
+    std::optional<MisspeltSuppression> misspelt = misspelt_suppression(comment);
     if (!misspelt) {
         return;
+    }
+    const bool names_codes = !misspelt->spelling.empty();
+    // A list that runs on past the kept bytes is not known whole.
+    if (length_ > kept.bytes.size() && *comment_begin_ + misspelt->end >= kept.bytes.size()) {
+        misspelt->spelling.clear();
     }
     const std::uint64_t begin = *comment_begin_ + misspelt->begin;
     const std::uint64_t end = *comment_begin_ + misspelt->end;
     std::string message = lead_in(Code::malformed_suppression);
     kept.append_quote(message, begin, end);
-    message.append(misspelt->spelling.empty() ? " names no code, so it silences nothing"
-                                              : " silences nothing, as it is not spelled "
-                                                "'memscribe-lint: disable=CODE,...'");
+    message.append(!names_codes ? " names no code, so it silences nothing"
+                                : " silences nothing, as it is not spelled "
+                                  "'memscribe-lint: disable=CODE,...'");
     findings.push_back(Finding{Code::malformed_suppression, line, begin + 1, end,
                                with_advice(std::move(message), "", misspelt->spelling), misspelt->spelling});
 }

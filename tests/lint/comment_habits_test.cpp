@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "lint/line_findings.hpp"
 #include "lint/lint_test_support.hpp"
 #include "memscribe/image/encode_command.hpp"
 #include "memscribe/script/parse_stimulus_line.hpp"
@@ -150,6 +151,30 @@ TEST(CommentHabits, LeaveRealCommentsAndNumbersAlone) {
     const std::vector<Finding> doubled = check_script("ral --5").findings;
     ASSERT_EQ(doubled.size(), 1U) << listed(doubled);
     EXPECT_EQ(doubled[0].code, Code::not_a_number);
+}
+
+// On a line longer than what is kept, a piece at the end of the kept bytes
+// may be cut short: it gets no suggestion, and no mark is read into it.
+TEST(CommentHabits, GiveNoSuggestionFromAPieceCutShort) {
+    const auto padded_to = [](const std::string& head, std::size_t column, const std::string& tail) {
+        return head + std::string(column - 1 - head.size(), ' ') + tail;
+    };
+    const std::string immediates = padded_to("wal", kept_line_bytes - 3, "#$12345678");
+    std::vector<Finding> findings = check_script(immediates, line_codes()).findings;
+    ASSERT_EQ(findings.size(), 1U) << listed(findings);
+    EXPECT_EQ(findings[0].code, Code::arguments_in_comment);
+    EXPECT_EQ(findings[0].suggestion, "");
+    // "--5" cut to "--" stays a number that reads as 0, not a mark.
+    findings = check_script(padded_to("ral", kept_line_bytes - 1, "--5"), line_codes()).findings;
+    ASSERT_EQ(findings.size(), 1U) << listed(findings);
+    EXPECT_EQ(findings[0].code, Code::not_a_number);
+    findings = check_script(padded_to("slp 5 #", kept_line_bytes - 24, "MEMSCRIBE-LINT: disable=octal"),
+                            line_codes())
+                   .findings;
+    ASSERT_EQ(findings.size(), 1U) << listed(findings);
+    EXPECT_EQ(findings[0].code, Code::malformed_suppression);
+    EXPECT_EQ(findings[0].suggestion, "");
+    EXPECT_NE(findings[0].message.find("silences nothing, as it is not spelled"), std::string::npos);
 }
 
 struct Misspelt {
