@@ -21,16 +21,6 @@ struct Reading {
     std::vector<WordSelection::Range> word_ranges;
 };
 
-std::string set_script(Reading& reading, std::string_view /*value*/) {
-    reading.script = true;
-    return {};
-}
-
-std::string set_check(Reading& reading, std::string_view /*value*/) {
-    reading.check = true;
-    return {};
-}
-
 std::string set_format(Reading& reading, std::string_view value) {
     return read_format(
         value,
@@ -71,12 +61,12 @@ std::string set_depth(Reading& reading, std::string_view value) {
 // Each option's row: a new option is a row here, its text in texts.cpp and,
 // if it rules others out, a rule in conflict().
 constexpr OptionRow<Reading> option_table[] = {
-    {"--script", OptionValue::none, set_script},      // write the image back as a script
-    {"--check", OptionValue::none, set_check},        // write only the findings
-    {"--format", OptionValue::required, set_format},  // how the findings are written
-    {"--source", OptionValue::required, set_source},  // the script the image was made from
-    {"--word", OptionValue::required, add_words},     // which words to list
-    {"--depth", OptionValue::required, set_depth},    // the most words the image may hold
+    flag_option("--script", &Reading::script),  // write the image back as a script
+    flag_option("--check", &Reading::check),    // write only the findings
+    valued_option("--format", set_format),      // how the findings are written
+    valued_option("--source", set_source),      // the script the image was made from
+    valued_option("--word", add_words),         // which words to list
+    valued_option("--depth", set_depth),        // the most words the image may hold
 };
 
 // What is wrong with the options taken together, or nothing.

@@ -11,22 +11,28 @@
 
 namespace memscribe {
 
-// Whether an option is a flag or takes a value.
-enum class OptionValue : unsigned char {
-    none,      // "--name" alone; "--name=x" is an unknown option
-    required,  // "--name=value", or "--name value" with the value in the next argument
-};
-
-// One option a companion program accepts. `Reading` is what the program
-// gathers from its command line.
+// One option a companion program accepts: a flag, which sets a field of what
+// the program gathers from its command line (`Reading`), or an option that
+// takes a value ("--name=value", or "--name value" with the value in the next
+// argument). A flag given as "--name=x" is an unknown option.
 template <typename Reading>
 struct OptionRow {
     std::string_view name;  // as typed: "--format"
-    OptionValue value = OptionValue::none;
-    // Applies the option; returns what is wrong with its value, or nothing.
-    // A flag is applied with an empty value.
+    bool Reading::*flag = nullptr;
+    // Applies the value; returns what is wrong with it, or nothing.
     std::string (*apply)(Reading& reading, std::string_view value) = nullptr;
 };
+
+template <typename Reading>
+constexpr OptionRow<Reading> flag_option(std::string_view name, bool Reading::*field) {
+    return {name, field, nullptr};
+}
+
+template <typename Reading>
+constexpr OptionRow<Reading> valued_option(std::string_view name,
+                                           std::string (*apply)(Reading& reading, std::string_view value)) {
+    return {name, nullptr, apply};
+}
 
 // What every companion's command line holds besides its own options.
 struct CommonOptions {
@@ -82,8 +88,7 @@ std::string read_options(int argc, const char* const argv[], const OptionRow<Rea
         const std::string_view name = option_name(*option);
         const OptionRow<Reading>* row = nullptr;
         for (const OptionRow<Reading>& candidate : table) {
-            const bool flag = candidate.value == OptionValue::none;
-            if (candidate.name == (flag ? *option : name)) {
+            if (candidate.name == (candidate.flag != nullptr ? *option : name)) {
                 row = &candidate;
                 break;
             }
@@ -91,12 +96,13 @@ std::string read_options(int argc, const char* const argv[], const OptionRow<Rea
         if (row == nullptr) {
             return unknown_option_text(*option);
         }
-        std::optional<std::string_view> value = std::string_view();
-        if (row->value == OptionValue::required) {
-            value = cursor.value_of(*option);
-            if (!value) {
-                return missing_value_text(name);
-            }
+        if (row->flag != nullptr) {
+            reading.*(row->flag) = true;
+            continue;
+        }
+        const std::optional<std::string_view> value = cursor.value_of(*option);
+        if (!value) {
+            return missing_value_text(name);
         }
         std::string error = row->apply(reading, *value);
         if (!error.empty()) {

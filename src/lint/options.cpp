@@ -64,31 +64,16 @@ std::string disable(Options& options, std::string_view value) {
     return change_codes("--disable", value, false, options.enabled);
 }
 
-std::string list_codes(Options& options, std::string_view /*value*/) {
-    options.list_codes = true;
-    return {};
-}
-
-std::string set_fix(Options& options, std::string_view /*value*/) {
-    options.fix = true;
-    return {};
-}
-
-std::string set_diff(Options& options, std::string_view /*value*/) {
-    options.diff = true;
-    return {};
-}
-
 // Each option's row: a new option is a row here, and its text in usage_text.cpp.
 constexpr OptionRow<Options> option_table[] = {
-    {"--format", OptionValue::required, set_format},    // how the findings are written
-    {"--enable", OptionValue::required, enable},        // codes to check beyond the defaults
-    {"--disable", OptionValue::required, disable},      // codes not to check
-    {"--fail-on", OptionValue::required, set_fail_on},  // the least severity that fails the run
-    {"--explain", OptionValue::required, set_explain},  // a code to explain instead of checking
-    {"--list-codes", OptionValue::none, list_codes},    // list the codes instead of checking
-    {"--fix", OptionValue::none, set_fix},              // apply the suggestions to the scripts
-    {"--diff", OptionValue::none, set_diff},            // show the suggestions applied, as a diff
+    valued_option("--format", set_format),              // how the findings are written
+    valued_option("--enable", enable),                  // codes to check beyond the defaults
+    valued_option("--disable", disable),                // codes not to check
+    valued_option("--fail-on", set_fail_on),            // the least severity that fails the run
+    valued_option("--explain", set_explain),            // a code to explain instead of checking
+    flag_option("--list-codes", &Options::list_codes),  // list the codes instead of checking
+    flag_option("--fix", &Options::fix),                // apply the suggestions to the scripts
+    flag_option("--diff", &Options::diff),              // show the suggestions applied, as a diff
 };
 
 // What is wrong with --fix or --diff among the other options, or nothing.

@@ -9,28 +9,24 @@
 namespace memscribe {
 namespace {
 
-// What a program with one flag and one valued option gathers: each option
-// applied, in order, with its value.
+// What a program with one flag and one valued option gathers: whether the
+// flag was given, and each value in order.
 struct Reading {
-    std::vector<std::string> applied;
+    bool quiet = false;
+    std::vector<std::string> levels;
 };
-
-std::string quiet(Reading& reading, std::string_view value) {
-    reading.applied.push_back("--quiet" + std::string(value));
-    return {};
-}
 
 std::string level(Reading& reading, std::string_view value) {
     if (value == "bad") {
         return "bad level";
     }
-    reading.applied.push_back("--level=" + std::string(value));
+    reading.levels.emplace_back(value);
     return {};
 }
 
 constexpr OptionRow<Reading> table[] = {
-    {"--quiet", OptionValue::none, quiet},
-    {"--level", OptionValue::required, level},
+    flag_option("--quiet", &Reading::quiet),
+    valued_option("--level", level),
 };
 
 struct Read {
@@ -52,20 +48,22 @@ using Strings = std::vector<std::string>;
 TEST(OptionReader, TakesOptionsAndOperandsInAnyOrder) {
     const struct {
         std::vector<const char*> arguments;
-        Strings applied;
+        bool quiet;
+        Strings levels;
         Strings operands;
     } cases[] = {
-        {{"a", "--quiet", "-", "b"}, {"--quiet"}, {"a", "-", "b"}},
-        {{"--level=3", "--level", "4", "x"}, {"--level=3", "--level=4"}, {"x"}},
-        {{"--level=", "--level=a=b"}, {"--level=", "--level=a=b"}, {}},
+        {{"a", "--quiet", "-", "b"}, true, {}, {"a", "-", "b"}},
+        {{"--level=3", "--level", "4", "x"}, false, {"3", "4"}, {"x"}},
+        {{"--level=", "--level=a=b", "--quiet", "--quiet"}, true, {"", "a=b"}, {}},
         // The value after a space is taken whatever it looks like.
-        {{"--level", "--quiet"}, {"--level=--quiet"}, {}},
-        {{"", "--", "--quiet", "-h", "--"}, {}, {"", "--quiet", "-h", "--"}},
+        {{"--level", "--quiet"}, false, {"--quiet"}, {}},
+        {{"", "--", "--quiet", "-h", "--"}, false, {}, {"", "--quiet", "-h", "--"}},
     };
     for (const auto& given : cases) {
         const Read got = read(given.arguments);
         EXPECT_EQ(got.error, "") << given.arguments.front();
-        EXPECT_EQ(got.reading.applied, given.applied) << given.arguments.front();
+        EXPECT_EQ(got.reading.quiet, given.quiet) << given.arguments.front();
+        EXPECT_EQ(got.reading.levels, given.levels) << given.arguments.front();
         EXPECT_EQ(got.common.operands, given.operands) << given.arguments.front();
         EXPECT_FALSE(got.common.help || got.common.version) << given.arguments.front();
     }
@@ -84,20 +82,21 @@ TEST(OptionReader, StopsAtTheFirstFault) {
     const struct {
         std::vector<const char*> arguments;
         std::string error;
-        Strings applied;
+        Strings levels;  // those taken before the fault
     } cases[] = {
-        {{"--quiet", "--loud", "--level=bad"}, "unknown option '--loud'", {"--quiet"}},
+        {{"--level=1", "--loud", "--level=2"}, "unknown option '--loud'", {"1"}},
         {{"--level=bad", "--loud"}, "bad level", {}},
+        {{"--level=1", "--level=bad", "--level=2"}, "bad level", {"1"}},
         {{"--quiet=yes"}, "unknown option '--quiet=yes'", {}},
         {{"--help=yes"}, "unknown option '--help=yes'", {}},
         {{"-q"}, "unknown option '-q'", {}},
         {{"--levels=3"}, "unknown option '--levels=3'", {}},
-        {{"--quiet", "--level"}, "option --level needs a value", {"--quiet"}},
+        {{"--level=1", "--level"}, "option --level needs a value", {"1"}},
     };
     for (const auto& given : cases) {
         const Read got = read(given.arguments);
         EXPECT_EQ(got.error, given.error) << given.arguments.front();
-        EXPECT_EQ(got.reading.applied, given.applied) << given.arguments.front();
+        EXPECT_EQ(got.reading.levels, given.levels) << given.arguments.front();
     }
 }
 
