@@ -15,8 +15,8 @@ std::string help() {
            "\n"
            "Options:\n"
            "  --format=FORMAT     text (the default: each finding, its line and a caret),\n"
-           "                      gcc (one line per finding), json, or github (annotations\n"
-           "                      for GitHub Actions)\n"
+           "                      gcc (one line per finding), json, github (annotations\n"
+           "                      for GitHub Actions) or sarif (one SARIF 2.1.0 log)\n"
            "  --enable=CODE,...   report these codes too ('all' for every code)\n"
            "  --disable=CODE,...  do not report these codes\n"
            "  --fail-on=SEVERITY  exit 1 only for a finding of this severity or worse:\n"
@@ -24,6 +24,11 @@ std::string help() {
            "  --explain=CODE      show what a code means, with an example, and exit\n"
            "  --list-codes        show each code, whether it is on by default and its\n"
            "                      severity, and exit\n"
+           "  --fix               write every suggestion into its script, then report\n"
+           "                      what remains\n"
+           "  --diff              show what --fix would change as a unified diff, with\n"
+           "                      the words each changed line gives before and after, and\n"
+           "                      change no file; the findings go to standard error\n"
            "  -h, --help          show this help and exit\n"
            "  --version           show the version and exit\n"
            "\n" +
@@ -32,8 +37,9 @@ std::string help() {
            "on its line, and on a line of its own, on the next line too.\n"
            "\n"
            "Exit status: 0 no finding, 1 at least one finding (of the --fail-on severity\n"
-           "or worse), 2 a script could not be read, the output could not be written or\n"
-           "the options are wrong.\n";
+           "or worse; with --fix or --diff, in the scripts as fixed), 2 a script could\n"
+           "not be read or fixed, the output could not be written or the options are\n"
+           "wrong.\n";
 }
 
 namespace {

@@ -11,13 +11,17 @@
 #include <cctype>
 #include <filesystem>
 #include <optional>
+#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/console_text.hpp"
 #include "dump/codes.hpp"
+#include "dump/texts.hpp"
+#include "io/diagnostic_report.hpp"
 #include "lint/finding.hpp"
+#include "lint/usage_text.hpp"
 #include "memscribe/command_table.hpp"
 #include "memscribe/image/encode_command.hpp"
 #include "memscribe/image/spell_word.hpp"
@@ -516,6 +520,35 @@ TEST(Readme, GivesEachCommandItsWordsDefaultsAndFieldsFromTheTable) {
     const std::string opcodes = "opcode (" + opcode_list("`") + ") in bits " + bits_of(opcode_width, 0);
     EXPECT_NE(prose.find(opcodes), std::string::npos) << "the README lacks '" << opcodes << "': " << prose;
     expect_example_words(lines, "The line `wal 0x10 0xA5` gives", "wal 0x10 0xA5");
+}
+
+// Every option that a companion's --help shows, and every form its --format
+// takes there, in its page.
+void expect_every_option_named(const std::string& program, const std::string& help) {
+    std::vector<std::string> wanted;
+    const std::regex option(R"(--[a-z][a-z-]*)");
+    for (std::sregex_iterator found(help.begin(), help.end(), option), end; found != end; ++found) {
+        wanted.push_back(found->str());
+    }
+    for (const DiagnosticFormat format :
+         {DiagnosticFormat::text, DiagnosticFormat::gcc, DiagnosticFormat::json, DiagnosticFormat::github,
+          DiagnosticFormat::sarif}) {
+        const std::string name(diagnostic_format_name(format));
+        if (help.find(name + " (") != std::string::npos) {
+            wanted.push_back(name);
+        }
+    }
+    ASSERT_GT(wanted.size(), 5U) << help;
+    for_each_rendering(program + ".1", [&](const std::vector<std::string>& lines) {
+        for (const std::string& name : wanted) {
+            EXPECT_TRUE(names(lines, name)) << program << "(1) lacks '" << name << "' of its --help";
+        }
+    });
+}
+
+TEST(ManPages, NameEveryOptionAndFormOfTheHelp) {
+    expect_every_option_named("memscribe-lint", lint::usage_text::help());
+    expect_every_option_named("memscribe-dump", dump::texts::help());
 }
 
 }  // namespace

@@ -25,7 +25,9 @@ memscribe-dump --script --|--depth --format --help --version
 memscribe-dump --word=1 --|--depth --format --help --source --version --word
 memscribe-dump --depth=4 --de|
 memscribe-lint --enable=octal --en|--enable
-memscribe-lint --format=gcc --f|--fail-on
+memscribe-lint --format=gcc --f|--fail-on --fix
+memscribe-lint --fix --d|--disable
+memscribe-lint --diff --f|--fail-on --format
 CASES
 
 # Each line is typed, Tab pressed, the line cleared, and a command run that
