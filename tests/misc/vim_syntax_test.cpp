@@ -34,6 +34,7 @@ constexpr std::string_view unknown_group = "memscribeUnknownCommand";
 constexpr std::string_view number_group = "memscribeNumber";
 constexpr std::string_view comment_group = "memscribeComment";
 constexpr std::string_view directive_group = "memscribeLintDirective";
+constexpr std::string_view malformed_group = "memscribeLintMalformed";
 
 // A line built piece by piece, with the group each of its bytes should get.
 struct ColouredLine {
@@ -195,6 +196,42 @@ std::vector<ColouredLine> suppression_lines() {
     return lines;
 }
 
+// Comments that look like suppressions and are none: the syntax marks what
+// the lint's malformed-suppression finding spans, and no byte more.
+std::vector<ColouredLine> malformed_suppression_lines() {
+    const std::vector<std::string> comments = {
+        "# MEMSCRIBE-LINT: disable=octal",
+        "# why; memscribe-lint disable = octal tail",
+        "; Memscribe-Lint:Disable=octal, stray-byte x",
+        "# memscribe-lint: disable=",
+        "# memscribe-lint: disable= octal,",
+    };
+    std::vector<ColouredLine> lines;
+    for (const std::string& comment : comments) {
+        const std::string line = "wal 1 " + comment;
+        const lint::testing::CheckedScript checked =
+            lint::testing::check_script(line + "\n", lint::CodeSet::all());
+        std::uint64_t begin = 0;
+        std::uint64_t end = 0;
+        for (const lint::Finding& finding : checked.findings) {
+            if (finding.code == lint::Code::malformed_suppression) {
+                begin = finding.column - 1;
+                end = finding.end_column;
+            }
+        }
+        EXPECT_NE(end, 0U) << "the lint reads no malformed suppression in '" << line << "'";
+        lines.push_back(ColouredLine{}
+                            .add("wal", command_group)
+                            .add(" ", none)
+                            .add("1", number_group)
+                            .add(" ", none)
+                            .add(line.substr(6, begin - 6), comment_group)
+                            .add(line.substr(begin, end - begin), malformed_group)
+                            .add(line.substr(end), comment_group));
+    }
+    return lines;
+}
+
 // The syntax's keywords are the table's, none more: the lines above colour
 // only those the table has.
 TEST(VimSyntax, KnowsTheKeywordsOfTheTable) {
@@ -224,7 +261,8 @@ TEST(VimSyntax, ColoursEachByteAsTheScriptIsRead) {
         GTEST_SKIP() << "vim is not on the PATH";
     }
     std::vector<ColouredLine> lines;
-    for (const auto& part : {command_lines(), byte_lines(), suppression_lines()}) {
+    for (const auto& part :
+         {command_lines(), byte_lines(), suppression_lines(), malformed_suppression_lines()}) {
         lines.insert(lines.end(), part.begin(), part.end());
     }
     std::string script;

@@ -18,7 +18,7 @@ syntax match memscribeComment /\(^\|[ \t\x0b\x0c\r]\)\zs[#;].*$/ contains=memscr
 " =, and a list that may be empty (memscribe-lint: malformed-suppression).
 " Spelt right, defined later so that it wins: the lower-case directive, its
 " colon, blanks or tabs, disable= and a list to the first blank after no comma.
-syntax match memscribeLintMalformed /\cmemscribe-lint:\=[ \t\x0b\x0c\r]*disable[ \t\x0b\x0c\r]*=\%([ \t\x0b\x0c\r]*[^ \t\x0b\x0c\r,]\+\%(,[ \t\x0b\x0c\r]*[^ \t\x0b\x0c\r,]\+\)*\)\=/ contained
+syntax match memscribeLintMalformed /\cmemscribe-lint:\=[ \t\x0b\x0c\r]*disable[ \t\x0b\x0c\r]*=\%([ \t\x0b\x0c\r]*[^ \t\x0b\x0c\r,]\+\%(,[ \t\x0b\x0c\r]*[^ \t\x0b\x0c\r,]\+\)*,\=\)\=/ contained
 syntax match memscribeLintDirective /\Cmemscribe-lint:[ \t]*disable=[^ \t\x0b\x0c\r]\%([^ \t\x0b\x0c\r,]\|,[ \t\x0b\x0c\r]*\)*/ contained
 
 highlight default link memscribeCommand Statement
