@@ -17,9 +17,10 @@ install(FILES doc/memscribe-lint.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 # memscribe-dump and its man page.
 install(TARGETS memscribe-dump EXPORT memscribeTargets RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES doc/memscribe-dump.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-# The bench kit.
+# The bench kit, and its man page.
 set(MEMSCRIBE_HDL_INSTALL_DIR ${CMAKE_INSTALL_DATADIR}/memscribe/hdl)
 install(FILES ${memscribe_hdl_files} DESTINATION ${MEMSCRIBE_HDL_INSTALL_DIR})
+install(FILES doc/memscribe-hdl.7 DESTINATION ${CMAKE_INSTALL_MANDIR}/man7)
 # The README as installed: its links into the source tree, which is not
 # installed beside it, become plain names.
 file(READ README.md memscribe_readme)

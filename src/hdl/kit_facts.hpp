@@ -16,8 +16,8 @@ namespace memscribe::hdl {
 struct KitField {
     std::string name;      // upper case, as the constants are named: "OPERAND"
     std::string function;  // the function that reads it: "operand_of"
-    unsigned lsb;
-    unsigned bits;
+    unsigned lsb = 0;
+    unsigned bits = 0;
 };
 
 struct KitCommand {
@@ -27,12 +27,12 @@ struct KitCommand {
 };
 
 struct KitFacts {
-    unsigned word_bits;
-    InstructionWord end_word;
+    unsigned word_bits = 0;
+    InstructionWord end_word = 0;
     KitField opcode;
     std::vector<KitField> fields;  // operand, data, strobe, in the table's order
-    unsigned strobe_default;
-    unsigned keyword_length;
+    unsigned strobe_default = 0;
+    unsigned keyword_length = 0;
     std::vector<KitCommand> commands;
     // The opcodes as the unknown-opcode message lists them:
     // "1 (wal), 2 (ral), 6 (wfi) and 7 (slp)".

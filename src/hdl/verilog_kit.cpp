@@ -96,7 +96,7 @@ std::string declarations(const KitFacts& facts, const Dialect& dialect) {
     text.line(in, "localparam " + range(facts.opcode.bits) + " " + constant(dialect, "STROBE_DEFAULT") +
                       " = " + literal(facts.strobe_default, facts.opcode.bits) + ";");
     if (!dialect.systemverilog) {
-        const unsigned text_bits = static_cast<unsigned>(8 * facts.known_opcodes.size());
+        const auto text_bits = static_cast<unsigned>(8 * facts.known_opcodes.size());
         text.line(in, "// The opcodes as memscribe_image's message on an unknown one lists them.");
         text.line(in, "localparam " + range(text_bits) + " " + constant(dialect, "KNOWN_OPCODES") + " = \"" +
                           facts.known_opcodes + "\";");

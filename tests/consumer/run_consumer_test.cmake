@@ -11,7 +11,8 @@
 #                 git checkout, the tree itself as SOURCE_DIR).
 # Brought in from source, memscribe must add none of its tests, benchmarks,
 # install rules or package to the consumer's build, which builds only the
-# consumer's program, with BUILD_TESTING off.
+# consumer's program, with BUILD_TESTING off. Each way, MEMSCRIBE_HDL_DIR names
+# the bench kit: the installed one, or the one memscribe's own build makes.
 
 set(prefix ${WORK_DIR}/prefix)
 file(REMOVE_RECURSE ${WORK_DIR})
@@ -52,6 +53,23 @@ function(configure_consumer build use)
     set(output ${output} PARENT_SCOPE)
 endfunction()
 
+# The bench kit's folder that memscribe gave the consumer must be `expected`
+# and hold the kit, each file as memscribe's build made it.
+set(kit_files memscribe.vh memscribe_pkg.sv memscribe_pkg.vhd memscribe_image.v)
+function(check_hdl_dir build expected made_in)
+    file(READ ${build}/memscribe-hdl-dir.txt hdl_dir)
+    if(NOT hdl_dir STREQUAL expected)
+        message(FATAL_ERROR "${build}: MEMSCRIBE_HDL_DIR is '${hdl_dir}', not '${expected}'")
+    endif()
+    foreach(file IN LISTS kit_files)
+        execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${hdl_dir}/${file} ${made_in}/${file}
+            RESULT_VARIABLE differs)
+        if(NOT differs EQUAL 0)
+            message(FATAL_ERROR "${build}: MEMSCRIBE_HDL_DIR's ${file} is missing or not the one made in ${made_in}")
+        endif()
+    endforeach()
+endfunction()
+
 function(check_consumer build)
     run(${CMAKE_COMMAND} --build ${build} --target convert_lines ${config_option})
     find_program(consumer convert_lines PATHS ${build} ${build}/${CONFIG} NO_DEFAULT_PATH NO_CACHE REQUIRED)
@@ -87,6 +105,7 @@ if(NOT FROM_SOURCE)
         message(FATAL_ERROR "configuring against the installed package failed:\n${output}")
     endif()
     check_consumer(${WORK_DIR}/package)
+    check_hdl_dir(${WORK_DIR}/package ${prefix}/share/memscribe/hdl ${BUILD_DIR}/hdl)
 else()
     # The source tree inside the consumer's build.
     foreach(use subdirectory fetchcontent)
@@ -110,6 +129,9 @@ else()
         if(NOT IS_DIRECTORY ${memscribe_build})
             message(FATAL_ERROR "by ${use}, memscribe was not built in ${memscribe_build}")
         endif()
+        # The kit is made by the consumer's build, in memscribe's build folder.
+        run(${CMAKE_COMMAND} --build ${build} --target memscribe_hdl ${config_option})
+        check_hdl_dir(${build} ${memscribe_build}/hdl ${BUILD_DIR}/hdl)
         foreach(part ${memscribe_build}/tests ${memscribe_build}/bench ${build}/CPackConfig.cmake)
             if(EXISTS ${part})
                 message(FATAL_ERROR "by ${use}, memscribe added ${part} to the consumer's build")

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <optional>
 #include <regex>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path doc_dir = MEMSCRIBE_DOC_DIR;
+const fs::path hdl_dir = MEMSCRIBE_HDL_DIR;
 
 // A formatter and the arguments that render a page to plain text, wide
 // enough that no text is broken across lines, and unhyphenated; groff lays
@@ -549,6 +551,77 @@ void expect_every_option_named(const std::string& program, const std::string& he
 TEST(ManPages, NameEveryOptionAndFormOfTheHelp) {
     expect_every_option_named("memscribe-lint", lint::usage_text::help());
     expect_every_option_named("memscribe-dump", dump::texts::help());
+}
+
+// Every match of the pattern's first group in `text`.
+std::vector<std::string> matches_of(const std::string& text, const std::string& pattern) {
+    std::vector<std::string> found;
+    const std::regex expression(pattern);
+    for (auto match = std::sregex_iterator(text.begin(), text.end(), expression);
+         match != std::sregex_iterator(); ++match) {
+        found.push_back((*match)[1].str());
+    }
+    return found;
+}
+
+// The names the kit's files declare for a bench, as the page names them:
+// without the prefix memscribe.vh gives them. Of memscribe_image, what a
+// bench reaches: the module, its parameter, what it declares between its
+// lint markers, and its first task.
+std::set<std::string> kit_names() {
+    std::set<std::string> names;
+    const auto add = [&](const std::vector<std::string>& found) {
+        for (std::string name : found) {
+            for (const std::string prefix : {"MEMSCRIBE_", "memscribe_"}) {
+                if (name.rfind(prefix, 0) == 0 && name != "memscribe_pkg" && name != "memscribe_words" &&
+                    name != "memscribe_image") {
+                    name.erase(0, prefix.size());
+                }
+            }
+            names.insert(name);
+        }
+    };
+    for (const std::string file : {"memscribe.vh", "memscribe_pkg.sv"}) {
+        const std::string text = read_file(hdl_dir / file);
+        add(matches_of(text, R"(localparam(?: \[[^\]]*\]| integer)? (\w+) =)"));
+        add(matches_of(text, R"(function (?:automatic )?(?:logic )?(?:\[[^\]]*\] )?(\w+)[;(])"));
+        add(matches_of(text, R"(package (\w+);)"));
+    }
+    std::string vhdl = read_file(hdl_dir / "memscribe_pkg.vhd");
+    vhdl.resize(vhdl.find("package body"));
+    add(matches_of(vhdl, R"(constant (\w+) :)"));
+    add(matches_of(vhdl, R"(function (\w+)\()"));
+    add(matches_of(vhdl, R"(procedure (\w+)\()"));
+    add(matches_of(vhdl, R"(type (\w+) is)"));
+    add(matches_of(vhdl, R"(package (\w+) is)"));
+    const std::string loader = read_file(hdl_dir / "memscribe_image.v");
+    add(matches_of(loader, R"(\nmodule (\w+);)"));
+    add(matches_of(loader, R"(parameter integer (\w+) =)"));
+    const std::size_t begin = loader.find("lint_save");
+    const std::string reached = loader.substr(begin, loader.find("lint_restore") - begin);
+    add(matches_of(reached, R"((?:reg \[[^\]]*\]|integer) (\w+))"));
+    add({matches_of(loader, R"(task (\w+);)").at(0)});
+    return names;
+}
+
+TEST(ManPages, NameEveryNameOfTheBenchKitAndEveryCodeOfItsLoaders) {
+    const std::set<std::string> kit = kit_names();
+    ASSERT_GT(kit.size(), 20U);
+    std::set<std::string> codes;
+    for (const std::string file : {"memscribe_image.v", "memscribe_pkg.vhd"}) {
+        for (const std::string& code : matches_of(read_file(hdl_dir / file), R"(\[([a-z]+(?:-[a-z]+)+)\])")) {
+            codes.insert(code);
+        }
+    }
+    ASSERT_GT(codes.size(), 5U);
+    for_each_rendering("memscribe-hdl.7", [&](const std::vector<std::string>& lines) {
+        for (const std::string& name : kit) {
+            EXPECT_TRUE(names(lines, name)) << "memscribe-hdl(7) lacks the name '" << name << "'";
+        }
+        for (const std::string& code : codes) {
+            EXPECT_TRUE(names(lines, code)) << "memscribe-hdl(7) lacks the loader's code '" << code << "'";
+        }
+    });
 }
 
 }  // namespace
