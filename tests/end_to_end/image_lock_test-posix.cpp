@@ -162,8 +162,10 @@ TEST(ImageLock, ListingHeldUpByItsReaderDoesNotHoldUpAConversionOfItsImage) {
     EXPECT_TRUE(held_up);
     EXPECT_EQ(conversion.exit_status, 0);
     EXPECT_EQ(read_file(image_path), image);
-    // Its reader gone, the listing ends without a word.
-    EXPECT_EQ(result.standard_error, "");
+    // Its reader gone, the listing stops at its next write. What it read
+    // before that may be the image cut by the conversion, with findings on
+    // standard error, as for any listing of an image being written.
+    EXPECT_EQ(result.exit_status, 2);
 }
 
 TEST(ImageLock, ImageOnTheNullDeviceIsWrittenThereAndNotEmptied) {
