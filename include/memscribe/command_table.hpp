@@ -162,11 +162,7 @@ constexpr bool fills_data_word(const CommandEntry& command) {
 
 // The fewest arguments with which a command's data word can come out all
 // zeros: every field of that word whose default is not zero must be given.
-// More than any command reads for a command without a data word.
 constexpr std::uint8_t arguments_for_zero_data_word(const CommandEntry& command) {
-    if (!fills_data_word(command)) {
-        return arguments_read + 1;
-    }
     std::uint8_t fewest = 0;
     for (std::size_t index = 0; index < command.arguments_read; ++index) {
         const FieldLayout& layout = layout_of(command.fields[index]);
@@ -178,28 +174,45 @@ constexpr std::uint8_t arguments_for_zero_data_word(const CommandEntry& command)
 }
 
 // What each value of the opcode field names, for a lookup in one step on
-// every line and every word: the command (none for a value that no command
-// has) and what follows from its row.
-struct OpcodeFacts {
-    const CommandEntry* command = nullptr;
-    Opcode opcode = Opcode::none;
-    bool has_data_word = false;
-    std::uint8_t arguments_for_zero_data_word = arguments_read + 1;
-};
-inline constexpr std::array<OpcodeFacts, 256> facts_by_field = [] {
-    std::array<OpcodeFacts, 256> table{};
+// every line and every word: its command (none for a value that no command
+// has) and whether it has a data word. One table for each fact, each indexed
+// by the field alone.
+template <typename Fact, typename Of>
+constexpr std::array<Fact, 256> by_opcode_field(Fact none, Of of) {
+    std::array<Fact, 256> table{};
+    for (Fact& fact : table) {
+        fact = none;
+    }
     for (const CommandEntry& command : commands) {
-        table[static_cast<std::size_t>(command.opcode)] = OpcodeFacts{
-            &command, command.opcode, fills_data_word(command), arguments_for_zero_data_word(command)};
+        table[static_cast<std::size_t>(command.opcode)] = of(command);
     }
     return table;
-}();
+}
+inline constexpr std::array<const CommandEntry*, 256> command_by_field =
+    by_opcode_field<const CommandEntry*>(nullptr, [](const CommandEntry& command) { return &command; });
+inline constexpr std::array<Opcode, 256> opcode_by_field =
+    by_opcode_field(Opcode::none, [](const CommandEntry& command) { return command.opcode; });
+inline constexpr std::array<bool, 256> data_word_by_field = by_opcode_field(false, fills_data_word);
+
+// For may_write_zero_data_word: only the commands with a data word are
+// tested, each against constants, which for one such command is one
+// comparison of the opcode and one of the count.
+template <std::size_t... index>
+constexpr bool may_write_zero_data_word(Opcode opcode, std::uint64_t argument_count,
+                                        std::index_sequence<index...> /*unused*/) {
+    return (
+        (std::integral_constant<bool, fills_data_word(commands[index])>::value &&
+         opcode == commands[index].opcode &&
+         argument_count >=
+             std::integral_constant<std::uint8_t, arguments_for_zero_data_word(commands[index])>::value) ||
+        ...);
+}
 
 }  // namespace detail
 
 // The command of an opcode, or nullptr for Opcode::none.
 constexpr const CommandEntry* find_command(Opcode opcode) {
-    return detail::facts_by_field[static_cast<std::size_t>(opcode)].command;
+    return detail::command_by_field[static_cast<std::size_t>(opcode)];
 }
 
 // Calls `visit` with the place in `commands` of the opcode's command, as a
@@ -250,21 +263,21 @@ constexpr bool has_data_word(const CommandEntry& command) {
     return detail::fills_data_word(command);
 }
 constexpr bool has_data_word(Opcode opcode) {
-    return detail::facts_by_field[static_cast<std::size_t>(opcode)].has_data_word;
+    return detail::data_word_by_field[static_cast<std::size_t>(opcode)];
 }
 
 // Whether a line of this command with this many arguments can write a data
 // word of all zeros, which reads like the end word: only when every field of
 // that word whose default is not zero is given. False for Opcode::none.
 constexpr bool may_write_zero_data_word(Opcode opcode, std::uint64_t argument_count) {
-    return argument_count >=
-           detail::facts_by_field[static_cast<std::size_t>(opcode)].arguments_for_zero_data_word;
+    return detail::may_write_zero_data_word(opcode, argument_count,
+                                            std::make_index_sequence<commands.size()>());
 }
 
 // The command that an opcode field names: Opcode::none for a value that no
 // command has.
 constexpr Opcode known_opcode(std::uint8_t field) {
-    return detail::facts_by_field[field].opcode;
+    return detail::opcode_by_field[field];
 }
 
 // The opcode field of a command word.
