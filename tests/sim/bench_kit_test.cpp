@@ -11,8 +11,10 @@
 #include <filesystem>
 #include <memory>
 #include <random>
+#include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "end_to_end/memscribe_run.hpp"
@@ -28,6 +30,7 @@ namespace fs = std::filesystem;
 
 const fs::path examples_dir = MEMSCRIBE_EXAMPLES_DIR;
 const fs::path hdl_dir = MEMSCRIBE_HDL_DIR;
+const fs::path doc_dir = MEMSCRIBE_DOC_DIR;
 
 std::string kit(const std::string& file) {
     return (hdl_dir / file).string();
@@ -37,8 +40,8 @@ std::string example(const std::string& file) {
     return (examples_dir / file).string();
 }
 
-// A reference bench under one simulator: built once into its own folder, then
-// run there on each image.
+// A bench under one simulator: built once into its own folder, then run
+// there on each image.
 struct KitBench {
     std::string simulator;
     std::string folder;
@@ -51,47 +54,86 @@ struct KitBench {
 // signal as a status (and writes no core).
 const Command verilated_run = {"sh", "-c", "ulimit -c 0; \"$0\" \"$@\"", "obj/bench"};
 
-const std::vector<KitBench>& kit_benches() {
-    static const std::vector<KitBench> benches = {
+// A bench in each language, and the kit's folder they are built against.
+struct BenchSources {
+    std::string verilog;
+    std::string systemverilog;
+    std::string vhdl;
+    fs::path hdl;
+};
+
+// The benches of memscribe-hdl(7)'s examples, Verilog, SystemVerilog and
+// VHDL in that order, as a reader copies them from the page.
+std::vector<std::string> man_page_benches() {
+    const std::string page = read_file(doc_dir / "memscribe-hdl.7");
+    const std::size_t examples = page.find(".SH EXAMPLES\n");
+    const std::size_t end = page.find("\n.SH ", examples + 1);
+    std::vector<std::string> benches;
+    for (std::size_t at = page.find(".EX\n", examples); at < end; at = page.find(".EX\n", at)) {
+        at += 4;
+        std::string text = page.substr(at, page.find(".EE\n", at) - at);
+        for (const auto& [escape, byte] : std::vector<std::pair<std::string, std::string>>{
+                 {"\\-", "-"}, {"\\(ga", "`"}, {"\\(aq", "'"}, {"\\(dq", "\""}, {"\\e", "\\"}}) {
+            for (std::size_t found = text.find(escape); found != std::string::npos;
+                 found = text.find(escape, found + byte.size())) {
+                text.replace(found, escape.size(), byte);
+            }
+        }
+        benches.push_back(text);
+    }
+    return benches;
+}
+
+// Each bench under each simulator and standard it is run by.
+std::vector<KitBench> benches_of(const BenchSources& sources) {
+    const auto kit = [&](const std::string& file) { return (sources.hdl / file).string(); };
+    const std::string include = sources.hdl.string();
+    return {
         {"icarus",
          "bench.v-icarus",
-         {{"iverilog", "-g2005", "-I", hdl_dir.string(), "-o", "bench.vvp", example("bench.v"),
+         {{"iverilog", "-g2005", "-I", include, "-o", "bench.vvp", sources.verilog,
            kit("memscribe_image.v")}},
          {"vvp", "-n", "bench.vvp"},
          "+image="},
         {"icarus",
          "bench.sv-icarus",
-         {{"iverilog", "-g2012", "-I", hdl_dir.string(), "-o", "bench.vvp", kit("memscribe_pkg.sv"),
-           kit("memscribe_image.v"), example("bench.sv")}},
+         {{"iverilog", "-g2012", "-I", include, "-o", "bench.vvp", kit("memscribe_pkg.sv"),
+           kit("memscribe_image.v"), sources.systemverilog}},
          {"vvp", "-n", "bench.vvp"},
          "+image="},
         {"verilator",
          "bench.v-verilator",
-         {{"verilator", "--binary", "-Wall", "-I" + hdl_dir.string(), "--top-module", "bench", "--Mdir",
-           "obj", "-o", "bench", example("bench.v"), kit("memscribe_image.v")}},
+         {{"verilator", "--binary", "-Wall", "-I" + include, "--top-module", "bench", "--Mdir", "obj", "-o",
+           "bench", sources.verilog, kit("memscribe_image.v")}},
          verilated_run,
          "+image="},
         {"verilator",
          "bench.sv-verilator",
-         {{"verilator", "--binary", "-Wall", "-I" + hdl_dir.string(), "--top-module", "bench", "--Mdir",
-           "obj", "-o", "bench", kit("memscribe_pkg.sv"), kit("memscribe_image.v"), example("bench.sv")}},
+         {{"verilator", "--binary", "-Wall", "-I" + include, "--top-module", "bench", "--Mdir", "obj", "-o",
+           "bench", kit("memscribe_pkg.sv"), kit("memscribe_image.v"), sources.systemverilog}},
          verilated_run,
          "+image="},
         {"ghdl",
          "bench.vhd-93c",
-         {{"ghdl", "-a", "--std=93c", kit("memscribe_pkg.vhd"), example("bench.vhd")},
+         {{"ghdl", "-a", "--std=93c", kit("memscribe_pkg.vhd"), sources.vhdl},
           {"ghdl", "-e", "--std=93c", "bench"}},
          {"ghdl", "-r", "--std=93c", "bench"},
          "-gimage="},
         {"ghdl",
          "bench.vhd-08",
-         {{"ghdl", "-a", "--std=08", kit("memscribe_pkg.vhd"), example("bench.vhd")},
+         {{"ghdl", "-a", "--std=08", kit("memscribe_pkg.vhd"), sources.vhdl},
           {"ghdl", "-e", "--std=08", "bench"}},
          {"ghdl", "-r", "--std=08", "bench"},
          "-gimage="},
     };
-    return benches;
 }
+
+// The reference benches of examples/ against the build's kit.
+struct ReferenceBenches {
+    static BenchSources prepare(const fs::path& /*work*/, std::string& /*failures*/) {
+        return {example("bench.v"), example("bench.sv"), example("bench.vhd"), hdl_dir};
+    }
+};
 
 // Verilator's binary tells of its $finish, and 5.006 has no flag to quiet it.
 bool is_finish_line(const std::string& line) {
@@ -111,14 +153,43 @@ ProgramResult run_dump(const fs::path& work, const std::vector<std::string>& arg
     return run_program(dump);
 }
 
+// Benches of one's own, the man page's examples, built against the kit as
+// `cmake --install` lays it down.
+struct OwnBenches {
+    static BenchSources prepare(const fs::path& work, std::string& failures) {
+        const fs::path prefix = work / "prefix";
+        const Command install = {MEMSCRIBE_CMAKE_COMMAND, "--install", MEMSCRIBE_BUILD_DIR, "--prefix",
+                                 prefix.string()};
+        const ProgramResult installed = run_command(install, work);
+        if (installed.exit_status != 0) {
+            failures += transcript(install, installed);
+        }
+        const std::vector<std::string> benches = man_page_benches();
+        if (benches.size() != 3) {
+            failures += "memscribe-hdl(7) holds " + std::to_string(benches.size()) + " examples, not 3\n";
+            return {};
+        }
+        const fs::path own = work / "own";
+        fs::create_directory(own);
+        BenchSources sources{(own / "bench.v").string(), (own / "bench.sv").string(),
+                             (own / "bench.vhd").string(), prefix / "share" / "memscribe" / "hdl"};
+        write_file(sources.verilog, benches[0]);
+        write_file(sources.systemverilog, benches[1]);
+        write_file(sources.vhdl, benches[2]);
+        return sources;
+    }
+};
+
 // The benches of this simulator, each built once for all the tests, in one
-// work directory that the tests' images go in too.
-class ReferenceBench : public ::testing::Test {
+// work directory that the tests' images go in too; `Sources` says which.
+template <typename Sources>
+class BuiltBenches : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         work_ = std::make_unique<WorkDirectory>();
-        for (const KitBench& bench : kit_benches()) {
-            if (bench.simulator != simulator_name()) {
+        all_ = benches_of(Sources::prepare(work_->path(), build_failures_));
+        for (const KitBench& bench : all_) {
+            if (bench.simulator != simulator_name() || !build_failures_.empty()) {
                 continue;
             }
             const fs::path folder = work_->path() / bench.folder;
@@ -134,6 +205,7 @@ protected:
     }
     static void TearDownTestSuite() {
         benches_.clear();
+        all_.clear();
         work_.reset();
     }
     void SetUp() override { ASSERT_EQ(build_failures_, "") << "a bench did not build cleanly"; }
@@ -148,30 +220,34 @@ protected:
         return run_command(command, work() / bench.folder);
     }
 
+    // Each bench prints `expected` for the image.
+    static void expect_printed(const fs::path& image, const std::vector<std::string>& expected) {
+        for (const KitBench* bench : benches_) {
+            SCOPED_TRACE(bench->folder);
+            const ProgramResult printed = run_bench(*bench, image);
+            ASSERT_EQ(printed.exit_status, 0) << transcript(bench->run, printed);
+            EXPECT_EQ(printed_lines(printed), expected) << transcript(bench->run, printed);
+        }
+    }
+
     // Each bench prints exactly the dump's listing of the image (which the
     // dump lists even where its check finds no line feed at the end).
     static void expect_listing(const fs::path& image) {
         const ProgramResult listed = run_dump(work(), {image.string()});
         ASSERT_FALSE(listed.standard_output.empty()) << listed.standard_error;
-        for (const KitBench* bench : benches_) {
-            SCOPED_TRACE(bench->folder);
-            const ProgramResult printed = run_bench(*bench, image);
-            ASSERT_EQ(printed.exit_status, 0) << transcript(bench->run, printed);
-            EXPECT_EQ(printed_lines(printed), lines_of(listed.standard_output))
-                << transcript(bench->run, printed);
-        }
+        expect_printed(image, lines_of(listed.standard_output));
     }
 
-    static std::vector<const KitBench*> benches_;
+    inline static std::vector<const KitBench*> benches_;
 
 private:
-    static std::unique_ptr<WorkDirectory> work_;
-    static std::string build_failures_;
+    inline static std::vector<KitBench> all_;
+    inline static std::unique_ptr<WorkDirectory> work_;
+    inline static std::string build_failures_;
 };
 
-std::vector<const KitBench*> ReferenceBench::benches_;
-std::unique_ptr<WorkDirectory> ReferenceBench::work_;
-std::string ReferenceBench::build_failures_;
+using ReferenceBench = BuiltBenches<ReferenceBenches>;
+using OwnBench = BuiltBenches<OwnBenches>;
 
 // Converts `script` (text) under `name` in `folder`; the image's path.
 fs::path convert(const fs::path& folder, const std::string& name, const std::string& script) {
@@ -246,19 +322,24 @@ std::string random_script(std::mt19937_64& random) {
     return script;
 }
 
-TEST_F(ReferenceBench, PrintsTheDumpsListingOfRandomImages) {
-    std::mt19937_64 random(20261231);
-    const fs::path folder = work() / "random";
+// Converts `count` random scripts, seeded, into images in `folder` and hands
+// each image to `check`, up to the first that fails.
+template <typename Check>
+void for_random_images(std::uint64_t seed, int count, const fs::path& folder, Check check) {
+    std::mt19937_64 random(seed);
     fs::create_directory(folder);
-    for (int count = 0; count < 200; ++count) {
+    for (int made = 0; made < count; ++made) {
         const std::string script = random_script(random);
         SCOPED_TRACE(script);
-        const fs::path image = convert(folder, "random-" + std::to_string(count) + ".stm", script);
-        expect_listing(image);
-        if (HasFatalFailure() || HasNonfatalFailure()) {
+        check(convert(folder, "random-" + std::to_string(made) + ".stm", script));
+        if (::testing::Test::HasFatalFailure() || ::testing::Test::HasNonfatalFailure()) {
             return;
         }
     }
+}
+
+TEST_F(ReferenceBench, PrintsTheDumpsListingOfRandomImages) {
+    for_random_images(20261231, 200, work() / "random", [](const fs::path& image) { expect_listing(image); });
 }
 
 // The lines of an image, each with its line end.
@@ -446,6 +527,45 @@ TEST_F(ReferenceBench, StopsOnAnImageItCannotOpen) {
         EXPECT_TRUE(has_line_ending_in(stopped, "memscribe_image: cannot open '" + image.string() + "'"))
             << transcript(bench->run, stopped);
     }
+}
+
+// The blank-separated pieces of a line.
+std::vector<std::string> pieces_of(const std::string& line) {
+    std::istringstream stream(line);
+    std::vector<std::string> pieces;
+    for (std::string piece; stream >> piece;) {
+        pieces.push_back(piece);
+    }
+    return pieces;
+}
+
+// What the man page's benches print for each command, read off the dump's
+// listing: its keyword and operand, and the data and strobe of its data word.
+std::vector<std::string> fields_in_listing(const std::vector<std::string>& rows) {
+    std::vector<std::string> fields;
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        const std::vector<std::string> command = pieces_of(rows[row]);
+        if (command.size() < 5 || command[3] != "operand") {
+            continue;
+        }
+        std::string line = command[2] + " " + command[4];
+        const std::vector<std::string> data = row + 1 < rows.size() ? pieces_of(rows[row + 1]) : command;
+        if (data.size() == 6 && data[2] == "data") {
+            line += " " + data[3] + " " + data[5];
+        }
+        fields.push_back(line);
+    }
+    return fields;
+}
+
+TEST_F(OwnBench, PrintTheFieldsOfEveryCommandOfRandomImagesAgainstTheInstalledKit) {
+    for_random_images(20261232, 50, work() / "random", [](const fs::path& image) {
+        const ProgramResult listed = run_dump(work(), {image.string()});
+        ASSERT_EQ(listed.exit_status, 0) << listed.standard_error;
+        const std::vector<std::string> expected = fields_in_listing(lines_of(listed.standard_output));
+        ASSERT_FALSE(expected.empty());
+        expect_printed(image, expected);
+    });
 }
 
 // A bench of one's own that takes one name from the package and one from the
