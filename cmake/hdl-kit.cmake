@@ -29,8 +29,12 @@ add_custom_command(OUTPUT ${memscribe_hdl_generated}
     DEPENDS memscribe_hdl_kit
     COMMENT "Writing the bench kit from the command table"
     VERBATIM)
+# The folder first: run before the generator's command, which also makes it,
+# a copy into a folder not yet there would write a file of the folder's name.
 add_custom_command(OUTPUT ${memscribe_hdl_dir}/memscribe_image.v
-    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/src/hdl/memscribe_image.v ${memscribe_hdl_dir}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${memscribe_hdl_dir}
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/src/hdl/memscribe_image.v
+        ${memscribe_hdl_dir}/memscribe_image.v
     DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/hdl/memscribe_image.v
     VERBATIM)
 add_custom_target(memscribe_hdl ALL DEPENDS ${memscribe_hdl_files})
