@@ -31,6 +31,7 @@ namespace fs = std::filesystem;
 const fs::path examples_dir = MEMSCRIBE_EXAMPLES_DIR;
 const fs::path hdl_dir = MEMSCRIBE_HDL_DIR;
 const fs::path doc_dir = MEMSCRIBE_DOC_DIR;
+const fs::path test_bench_dir = MEMSCRIBE_TEST_BENCH_DIR;
 
 std::string kit(const std::string& file) {
     return (hdl_dir / file).string();
@@ -566,6 +567,28 @@ TEST_F(OwnBench, PrintTheFieldsOfEveryCommandOfRandomImagesAgainstTheInstalledKi
         ASSERT_FALSE(expected.empty());
         expect_printed(image, expected);
     });
+}
+
+TEST(Ghdl, TakesEitherVectorTypeOfAnyRangeAndReadsMetavaluesAsTheKitSays) {
+    if (simulator_name() != "ghdl") {
+        GTEST_SKIP() << "a check of the VHDL package, run by GHDL";
+    }
+    const WorkDirectory work;
+    for (const std::string standard : {"--std=93c", "--std=08"}) {
+        SCOPED_TRACE(standard);
+        const fs::path folder = work.path() / standard.substr(6);
+        fs::create_directory(folder);
+        const std::vector<Command> steps = {
+            {"ghdl", "-a", standard, kit("memscribe_pkg.vhd"),
+             (test_bench_dir / "kit_overloads.vhd").string()},
+            {"ghdl", "-e", standard, "overloads"},
+            {"ghdl", "-r", standard, "overloads"},
+        };
+        for (const Command& step : steps) {
+            const ProgramResult result = run_command(step, folder);
+            ASSERT_EQ(result.exit_status, 0) << transcript(step, result);
+        }
+    }
 }
 
 // A bench of one's own that takes one name from the package and one from the
