@@ -269,8 +269,8 @@ std::string with_cr_lf(const std::string& text) {
     return converted;
 }
 
-// Every example, also in CR LF and with its last line feed gone, which the
-// loader takes as well.
+// Every example, also in CR LF, with its last line feed gone and with its
+// first line alone in CR LF, which the loader takes as well.
 TEST_F(ReferenceBench, TheExampleBenchNamesEachCommandByTheWordIndexTheDumpLists) {
     std::size_t examples = 0;
     for (const fs::directory_entry& entry : fs::directory_iterator(examples_dir)) {
@@ -290,6 +290,10 @@ TEST_F(ReferenceBench, TheExampleBenchNamesEachCommandByTheWordIndexTheDumpLists
         const fs::path unended = work() / ("unended-" + image.filename().string());
         write_file(unended, lines.substr(0, lines.size() - 1));
         expect_listing(unended);
+        const fs::path mixed = work() / ("mixed-" + image.filename().string());
+        const std::size_t first_end = lines.find('\n') + 1;
+        write_file(mixed, with_cr_lf(lines.substr(0, first_end)) + lines.substr(first_end));
+        expect_listing(mixed);
     }
     EXPECT_GT(examples, 0U);
 }
@@ -381,6 +385,9 @@ std::string with_unknown_opcode(std::string line) {
 struct BrokenImage {
     std::string name;
     std::vector<std::string> (*make)(std::vector<std::string> lines);
+    // GHDL's textio ends a line at a CR alone, so the VHDL loader sees other
+    // lines than the dump and tells them in its own words.
+    bool vhdl_sees_other_lines = false;
 };
 
 const BrokenImage broken_images[] = {
@@ -429,6 +436,12 @@ const BrokenImage broken_images[] = {
          lines.push_back(lines[2]);
          return lines;
      }},
+    {"stray-cr",
+     [](std::vector<std::string> lines) {
+         lines[3][20] = '\r';
+         return lines;
+     },
+     true},
 };
 
 // The dump's first finding, less its column: IMAGE:LINE: error: MESSAGE [CODE].
@@ -477,7 +490,7 @@ TEST_F(ReferenceBench, StopsOnAnImageThatIsNotWholeWithTheDumpsFirstFinding) {
                 const ProgramResult stopped = run_bench(*bench, image);
                 EXPECT_NE(stopped.exit_status, 0) << transcript(bench->run, stopped);
                 expect_nothing_replayed(stopped, rows);
-                if (!vhdl || !cr_lf) {
+                if (!vhdl || (!cr_lf && !broken.vhdl_sees_other_lines)) {
                     EXPECT_TRUE(has_line_ending_in(stopped, message)) << message << "\n"
                                                                       << transcript(bench->run, stopped);
                 }
