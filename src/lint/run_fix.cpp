@@ -112,9 +112,7 @@ int run_fix(const Options& options, const std::vector<std::string>& sharing,
             break;
         }
     }
-    const int status = finished_run_status(report, findings_output, any_failure, messages);
-    output.flush();
-    return messages.output_lost(output) ? status_trouble : status;
+    return finished_run_status(report, output, findings_output, any_failure, messages);
 }
 
 }  // namespace memscribe::lint

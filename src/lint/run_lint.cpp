@@ -81,7 +81,7 @@ int run_lint(int argc, const char* const argv[], const host::ClosedStandards& cl
             break;
         }
     }
-    return finished_run_status(report, output, any_failure, messages);
+    return finished_run_status(report, output, output, any_failure, messages);
 }
 
 }  // namespace memscribe::lint

@@ -252,12 +252,19 @@ TEST(LostOutput, IsNeverSilent) {
         std::string program;
         std::vector<std::string> arguments;
     } cases[] = {
-        {"memscribe-dump", {"--help"}},  {"memscribe-dump", {"--version"}},
-        {"memscribe-dump", {"a.mem"}},   {"memscribe-dump", {"--script", "a.mem"}},
-        {"memscribe-lint", {"--help"}},  {"memscribe-lint", {"--version"}},
+        {"memscribe-dump", {"--help"}},
+        {"memscribe-dump", {"--version"}},
+        {"memscribe-dump", {"a.mem"}},
+        {"memscribe-dump", {"--script", "a.mem"}},
+        {"memscribe-lint", {"--help"}},
+        {"memscribe-lint", {"--version"}},
         {"memscribe-lint", {"Wal.stm"}},
+        // What --fix leaves to report, and the diff of what --diff would fix.
+        {"memscribe-lint", {"--fix", "junk.stm"}},
+        {"memscribe-lint", {"--diff", "Wal.stm"}},
     };
     write_file(work.path() / "Wal.stm", "Wal 1\n");
+    write_file(work.path() / "junk.stm", "wal 1 junk\n");
     for (const auto& given : cases) {
         SCOPED_TRACE(given.program + " " + given.arguments.front());
         ProgramRun closed = companion_run(given.program, work.path(), given.arguments);
