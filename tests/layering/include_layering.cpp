@@ -50,8 +50,11 @@ Part part_from_cells(const std::vector<std::string_view>& cells) {
     }
     if (cells[2] != "nothing else") {
         for (const std::string_view item : split(cells[2], ',')) {
-            (backticked(item) ? part.headers : part.parts)
-                .push_back(backticked(item) ? unquoted(item) : std::string(item));
+            if (backticked(item)) {
+                part.headers.push_back(unquoted(item));
+            } else {
+                part.parts.emplace_back(item);
+            }
         }
     }
     return part;
