@@ -1,9 +1,9 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <string_view>
 
+#include "memscribe/command_list_text.hpp"
 #include "memscribe/command_table.hpp"
 
 namespace memscribe::dump {
@@ -12,47 +12,7 @@ namespace memscribe::dump {
 // from the table when this is compiled, so that the code table's summaries
 // and explanations can hold them as its other texts.
 
-// Text built at compile time in a fixed array; a text longer than the array
-// fails to compile.
-struct TableText {
-    static constexpr std::size_t capacity = 160;
-    std::array<char, capacity> bytes{};
-    std::size_t size = 0;
-
-    constexpr TableText& append(std::string_view text) {
-        for (const char byte : text) {
-            bytes[size++] = byte;
-        }
-        return *this;
-    }
-    constexpr TableText& append_decimal(unsigned value) {
-        if (value >= 10) {
-            append_decimal(value / 10);
-        }
-        bytes[size++] = static_cast<char>('0' + value % 10);
-        return *this;
-    }
-    // Between the items of a list of `count`: ", " and, before the last, `last`.
-    constexpr TableText& append_between(std::size_t item, std::size_t count, std::string_view last) {
-        return item == 0 ? *this : append(item + 1 == count ? last : ", ");
-    }
-    constexpr std::string_view view() const { return {bytes.data(), size}; }
-};
-
 namespace detail {
-
-// "1 (wal), 2 (ral), 6 (wfi) and 7 (slp)".
-constexpr TableText known_opcodes() {
-    TableText text;
-    for (std::size_t index = 0; index < commands.size(); ++index) {
-        text.append_between(index, commands.size(), " and ")
-            .append_decimal(static_cast<unsigned>(commands[index].opcode))
-            .append(" (")
-            .append(commands[index].keyword)
-            .append(")");
-    }
-    return text;
-}
 
 constexpr std::size_t data_word_command_count() {
     std::size_t count = 0;
@@ -92,10 +52,8 @@ constexpr TableText data_word_fields() {
 
 }  // namespace detail
 
-inline constexpr TableText known_opcodes = detail::known_opcodes();
-
 inline constexpr TableText unknown_opcode_explanation =
-    TableText{}.append("The opcodes are ").append(known_opcodes.view()).append(".");
+    TableText{}.append("The opcodes are ").append(known_opcodes_text.view()).append(".");
 
 inline constexpr TableText missing_data_word_summary =
     TableText{}

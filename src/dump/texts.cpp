@@ -92,7 +92,7 @@ std::string message(const Finding& finding) {
                    (finding.number != 0 ? " ends in LF" : " ends in CR LF");
         case FindingKind::unknown_opcode:
             return "opcode " + hex(finding.number, hex_digits_for(opcode_width)) + " is none of " +
-                   std::string(known_opcodes.view());
+                   std::string(known_opcodes_text.view());
         case FindingKind::missing_data_word:
             return std::string(keyword(static_cast<Opcode>(finding.number))) + " (word " +
                    std::to_string(finding.word) + ") has no data word behind it";

@@ -1,26 +1,13 @@
 #include "hdl/kit_facts.hpp"
 
+#include "memscribe/command_list_text.hpp"
+
 namespace memscribe::hdl {
 
 namespace {
 
 // The opcode field is the command word's lowest bits, below the operand.
 constexpr unsigned opcode_lsb = 0;
-
-std::string known_opcodes_text() {
-    std::string text;
-    for (std::size_t index = 0; index < commands.size(); ++index) {
-        if (index > 0) {
-            text.append(index + 1 == commands.size() ? " and " : ", ");
-        }
-        const CommandEntry& command = commands[index];
-        text.append(std::to_string(static_cast<unsigned>(command.opcode)))
-            .append(" (")
-            .append(command.keyword)
-            .append(")");
-    }
-    return text;
-}
 
 }  // namespace
 
@@ -49,7 +36,7 @@ KitFacts kit_facts() {
         facts.commands.push_back(
             {command.keyword, static_cast<unsigned>(command.opcode), has_data_word(command.opcode)});
     }
-    facts.known_opcodes = known_opcodes_text();
+    facts.known_opcodes = std::string(known_opcodes_text.view());
     return facts;
 }
 
