@@ -159,6 +159,20 @@ std::vector<ColouredLine> byte_lines() {
     return lines;
 }
 
+// The line "wal 1 " + a comment, as the syntax should colour it: the bytes
+// [begin, end) of the line in `marked`, the rest of the comment as comment.
+ColouredLine comment_with_mark(const std::string& line, std::size_t begin, std::size_t end,
+                               std::string_view marked) {
+    return ColouredLine{}
+        .add("wal", command_group)
+        .add(" ", none)
+        .add("1", number_group)
+        .add(" ", none)
+        .add(line.substr(6, begin - 6), comment_group)
+        .add(line.substr(begin, end - begin), marked)
+        .add(line.substr(end), comment_group);
+}
+
 // Suppression comments whose last name is no code, so that the lint tells
 // where it read that name to end: the directive's colour runs from its start
 // to there and no further.
@@ -184,14 +198,7 @@ std::vector<ColouredLine> suppression_lines() {
         }
         EXPECT_NE(end, 0U) << "the lint reads no unknown code in '" << line << "'";
         const std::size_t begin = line.find(directive);
-        lines.push_back(ColouredLine{}
-                            .add("wal", command_group)
-                            .add(" ", none)
-                            .add("1", number_group)
-                            .add(" ", none)
-                            .add(line.substr(6, begin - 6), comment_group)
-                            .add(line.substr(begin, end - begin), directive_group)
-                            .add(line.substr(end), comment_group));
+        lines.push_back(comment_with_mark(line, begin, end, directive_group));
     }
     return lines;
 }
@@ -220,14 +227,7 @@ std::vector<ColouredLine> malformed_suppression_lines() {
             }
         }
         EXPECT_NE(end, 0U) << "the lint reads no malformed suppression in '" << line << "'";
-        lines.push_back(ColouredLine{}
-                            .add("wal", command_group)
-                            .add(" ", none)
-                            .add("1", number_group)
-                            .add(" ", none)
-                            .add(line.substr(6, begin - 6), comment_group)
-                            .add(line.substr(begin, end - begin), malformed_group)
-                            .add(line.substr(end), comment_group));
+        lines.push_back(comment_with_mark(line, begin, end, malformed_group));
     }
     return lines;
 }
