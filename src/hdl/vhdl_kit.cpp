@@ -214,6 +214,11 @@ bool gives_natural(const KitFacts& facts, const KitField& field) {
     return field.bits <= facts.opcode.bits;
 }
 
+// "(N-1 downto 0)": the range of a vector of `bits` bits, indexed from 0.
+std::string range_of(unsigned bits) {
+    return "(" + std::to_string(bits - 1) + " downto 0)";
+}
+
 std::string slice(const KitField& field) {
     return "(" + std::to_string(field.lsb + field.bits - 1) + " downto " + std::to_string(field.lsb) + ")";
 }
@@ -222,8 +227,8 @@ std::string slice(const KitField& field) {
 // fields (opcode, strobe) read a metavalue as 0, the wide ones (operand,
 // data) give a vector of the word's own type, indexed from 0.
 void add_field_functions(KitText& text, const KitField& field, bool as_natural, unsigned word_bits) {
-    const std::string word_range = "(" + std::to_string(word_bits - 1) + " downto 0)";
-    const std::string field_range = "(" + std::to_string(field.bits - 1) + " downto 0)";
+    const std::string word_range = range_of(word_bits);
+    const std::string field_range = range_of(field.bits);
     if (as_natural) {
         text.line("    ", "function " + field.function + "(word : bit_vector) return natural is");
         text.line("    ", "    alias normal : bit_vector" + word_range + " is word;");
@@ -251,7 +256,7 @@ void add_field_functions(KitText& text, const KitField& field, bool as_natural, 
 }
 
 void add_declarations(KitText& text, const KitFacts& facts) {
-    const std::string word_range = "(" + std::to_string(facts.word_bits - 1) + " downto 0)";
+    const std::string word_range = range_of(facts.word_bits);
     text.line("    ", natural_constant("WORD_BITS", facts.word_bits));
     text.line("    ", "-- The word after the last command, where a bench stops.");
     text.line("    ", "constant END_WORD : bit_vector" + word_range +
@@ -301,7 +306,7 @@ void add_declarations(KitText& text, const KitFacts& facts) {
 }
 
 void add_helpers(KitText& text, const KitFacts& facts) {
-    const std::string word_range = "(" + std::to_string(facts.word_bits - 1) + " downto 0)";
+    const std::string word_range = range_of(facts.word_bits);
     text.line("    ", "-- The value of a field no wider than a natural.");
     text.line("    ", "function natural_of(bits : bit_vector) return natural is");
     text.line("    ", "    alias normal : bit_vector(bits'length - 1 downto 0) is bits;");
